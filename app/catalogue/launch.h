@@ -1,0 +1,54 @@
+// Turning a chosen row into exactly one request to the Windows shell.
+#pragma once
+
+#include "catalogue.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace catalogue {
+
+// One call of ShellExecuteW: the fields map in order onto hwnd, lpOperation, lpFile,
+// lpParameters, lpDirectory and nShowCmd. Owner is the window handle, kept opaque here.
+struct ShellRequest {
+    void* Owner = nullptr;
+    std::wstring Verb;
+    std::wstring File;
+    std::optional<std::wstring> Parameters;
+    std::optional<std::wstring> Directory;
+    int ShowCommand = 0;
+
+    bool operator==(const ShellRequest& other) const;
+};
+
+constexpr int ShowHide = 0;  // SW_HIDE
+constexpr int ShowShow = 5;  // SW_SHOW
+
+struct RuleDecision {
+    LaunchRule Rule;
+    std::wstring ConsoleParameters;  // empty unless Rule is ConsoleShell
+};
+
+// The rule for a (category, row) pair. Pairs that name no utility open plainly, which is what
+// the shell gets for anything outside the handful of tools that need a command shell.
+RuleDecision DecideRule(int categoryIndex, int row);
+
+// What the launch needs to know at the moment it runs.
+struct LaunchContext {
+    void* Owner = nullptr;
+    int CategoryIndex = 0;  // the category whose rule applies
+    int Row = -1;           // the utility list's current row; below 0 means none
+    const std::vector<std::wstring>* ExecList = nullptr;
+    bool IsWow64 = false;        // asked at the moment of the launch
+    std::wstring WindowsFolder;  // without trailing backslash
+};
+
+// The request for the selected utility, or nothing when no row is selected or ExecList has no
+// item for the row.
+std::optional<ShellRequest> LaunchRequest(const LaunchContext& context);
+
+// The request that opens the Control Panel.
+ShellRequest ControlPanelRequest(void* owner);
+
+}  // namespace catalogue

@@ -1,0 +1,26 @@
+// Reading one registry value whole, whatever its type, for the callers to judge.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace settings {
+
+struct RegistryValue {
+    DWORD Type = REG_NONE;
+    std::vector<BYTE> Data;
+
+    bool IsText() const { return Type == REG_SZ || Type == REG_EXPAND_SZ; }
+    // The text up to the first null; safe for data stored without a terminating null or with
+    // an odd number of bytes.
+    std::wstring Text() const;
+};
+
+// The value, or nothing when it is absent. Any other failure is returned in *error (0 when the
+// read succeeded or the value is absent).
+std::optional<RegistryValue> QueryValue(HKEY key, const wchar_t* name, LONG* error);
+
+}  // namespace settings

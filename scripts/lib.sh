@@ -1,0 +1,92 @@
+# Shared by scripts/test, scripts/run and the Windows test wrapper. Source it; it defines functions
+# and a few variables and runs nothing by itself.
+
+ORV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+ORV_BUILD=${ORV_BUILD:-$ORV_ROOT/build}
+WINE64=/usr/lib/wine/wine64
+WINESERVER64=/usr/lib/wine/wineserver64
+export WINEDEBUG=${WINEDEBUG:--all}
+
+orv_log() { printf '== %s\n' "$*" >&2; }
+
+# Debian packages the build and the tests need. wine32 is never installed: this kernel cannot run
+# 32-bit code, and the x86_64 build runs under wine64 alone.
+ORV_PACKAGES=(cmake make g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine
+              xvfb x11-apps xdotool imagemagick googletest libgtest-dev)
+
+orv_ensure_packages() {
+    local missing=() p
+    for p in "${ORV_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    orv_log "installing ${missing[*]}"
+    local sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# Configure (once) and build one of the three trees: native, i686, x86_64.
+orv_build() {
+    local kind=$1 dir=$ORV_BUILD/$1 args=()
+    case $kind in
+        native) args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+        i686|x86_64) args=(-DCMAKE_BUILD_TYPE=Release
+                           -DCMAKE_TOOLCHAIN_FILE="$ORV_ROOT/cmake/mingw-$kind.cmake") ;;
+        *) echo "unknown build $kind" >&2; return 2 ;;
+    esac
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        orv_log "configuring $kind"
+        cmake -S "$ORV_ROOT" -B "$dir" "${args[@]}" >/dev/null || return 1
+    fi
+    orv_log "building $kind"
+    cmake --build "$dir" -j"$(nproc)" -- --no-print-directory >"$dir.log" 2>&1 || {
+        grep -E 'error|warning|Error' "$dir.log" | head -50 >&2
+        echo "build $kind failed; whole log: $dir.log" >&2
+        return 1
+    }
+}
+
+# Start Xvfb on a free display and export DISPLAY; remembers the pid in ORV_XVFB_PID.
+orv_start_xvfb() {
+    local n=90
+    while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
+    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    ORV_XVFB_PID=$!
+    export DISPLAY=:$n
+    local i
+    for i in $(seq 50); do
+        [ -e /tmp/.X11-unix/X$n ] && return 0
+        sleep 0.1
+    done
+    echo "Xvfb did not start on :$n" >&2
+    return 1
+}
+
+# Create (when new) and start the Wine prefix in $WINEPREFIX, with a persistent wineserver so that
+# each Wine process does not pay the server's start-up.
+orv_start_wine() {
+    export WINEPREFIX
+    mkdir -p "$WINEPREFIX"
+    "$WINESERVER64" -p
+    if [ ! -f "$WINEPREFIX/.orv-ready" ]; then
+        orv_log "creating Wine prefix $WINEPREFIX"
+        "$WINE64" wineboot -i >/dev/null 2>&1
+        # Debian's Wine does not find the fonts-wine fonts in their package folder.
+        cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+        # Without a window manager, a virtual desktop gives windows their frames.
+        "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
+            >/dev/null 2>&1
+        touch "$WINEPREFIX/.orv-ready"
+    fi
+}
+
+orv_stop_wine() {
+    [ -n "${WINEPREFIX:-}" ] && "$WINESERVER64" -k 2>/dev/null
+    [ -n "${ORV_XVFB_PID:-}" ] && kill "$ORV_XVFB_PID" 2>/dev/null
+    return 0
+}

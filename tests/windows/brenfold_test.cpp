@@ -1,0 +1,162 @@
+// Brenfold.dll loaded as the program loads it, each export called on the real registry and files.
+#include "Brenfold.h"
+#include "suite/suite.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace testsupport;
+
+namespace {
+
+const wchar_t* const SuiteKey = L"Software\\Orvalde";
+
+TEST(BrenfoldExports, LoadByNameAndFindEveryExportUndecorated) {
+    HMODULE dll = LoadLibraryW(L"Brenfold.dll");
+    ASSERT_NE(dll, nullptr);
+    for (const char* name : {"GetOVName", "LangStr", "GetWindowsVersion", "IsWOW64"})
+        EXPECT_NE(GetProcAddress(dll, name), nullptr) << name;
+    FreeLibrary(dll);
+}
+
+TEST(BrenfoldExports, EditionNameIsAShortStringAndWritesNothingPastIt) {
+    unsigned char buffer[256];
+    std::memset(buffer, 0xCC, sizeof buffer);
+    GetOVName(buffer);
+    EXPECT_EQ(buffer[0], 1);
+    EXPECT_EQ(buffer[1], '7');
+    for (size_t i = 2; i < sizeof buffer; ++i) ASSERT_EQ(buffer[i], 0xCC) << "byte " << i;
+    EXPECT_EQ(suite::EditionName(), L"7");
+}
+
+TEST(BrenfoldExports, IsWow64IsFalseForA64BitProcess) {
+    EXPECT_EQ(IsWOW64(), 0);
+    EXPECT_FALSE(suite::IsWow64());
+}
+
+TEST(BrenfoldExports, GenerationOfThisWine) {
+    // Wine presents itself as Windows 7 unless told otherwise.
+    EXPECT_EQ(GetWindowsVersion(), 3);
+    EXPECT_EQ(suite::WindowsGeneration(), 3);
+}
+
+// Runs winver_probe.exe with Wine pretending to be another Windows version, which the true
+// version read must see.
+int ProbeGeneration(const wchar_t* wineVersion) {
+    SavedRegistryValue version(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\winver_probe.exe",
+                               L"Version");
+    version.SetText(wineVersion);
+    std::wstring command = L"\"" + ExeFolder() + L"winver_probe.exe\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return -1;
+    WaitForSingleObject(pi.hProcess, 30000);
+    DWORD code = 0xFFFF;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return static_cast<int>(code);
+}
+
+TEST(BrenfoldExports, GenerationByWindowsVersion) {
+    const struct {
+        const wchar_t* wine;
+        int generation;
+    } cases[] = {
+        {L"winxp64", 1}, {L"win2003", 1}, {L"vista", 2}, {L"win2008", 2},
+        {L"win7", 3},    {L"win8", 3},    {L"win81", 3}, {L"win10", 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProbeGeneration(c.wine), c.generation)
+            << std::string(c.wine, c.wine + wcslen(c.wine));
+}
+
+// LangStr reads the language file named by LangName, from the Lang folder beside the DLL.
+class LangStrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        langFolder_ = ExeFolder() + L"Lang\\";
+        CreateDirectoryW(langFolder_.c_str(), nullptr);
+    }
+    void TearDown() override {
+        for (const auto& file : files_) DeleteFileW(file.c_str());
+        RemoveDirectoryW(langFolder_.c_str());  // only when the tests left it empty
+    }
+    void WriteLang(const std::wstring& base, const std::wstring& text) {
+        files_.push_back(langFolder_ + base + L".lng");
+        WriteUtf16File(files_.back(), text);
+    }
+
+    SavedRegistryValue langName_{HKEY_CURRENT_USER, SuiteKey, L"LangName"};
+    std::wstring langFolder_;
+    std::vector<std::wstring> files_;
+};
+
+TEST_F(LangStrTest, ReadsTheKeyFromTheNamedFile) {
+    WriteLang(L"OrvTest", L"[Windows Utils]\r\nWindows Utils=Утилиты Windows\r\nEmpty=\r\n");
+    langName_.SetText(L"OrvTest");
+    EXPECT_EQ(suite::LangText(L"Windows Utils", L"Windows Utils"), L"Утилиты Windows");
+    EXPECT_EQ(suite::LangText(L"Windows Utils", L"Empty"), L"");
+    EXPECT_EQ(suite::LangText(L"Windows Utils", L"Missing"), L"");
+    EXPECT_EQ(suite::LangText(L"No Section", L"Windows Utils"), L"");
+}
+
+TEST_F(LangStrTest, MissingFileGivesEmptyTextNeverNull) {
+    langName_.SetText(L"NoSuchLanguage");
+    const wchar_t* text = LangStr(L"Windows Utils", L"Windows Utils");
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, L"");
+    ASSERT_NE(LangStr(nullptr, L"x"), nullptr);
+    ASSERT_NE(LangStr(L"x", nullptr), nullptr);
+    EXPECT_STREQ(LangStr(nullptr, nullptr), L"");
+}
+
+TEST_F(LangStrTest, LanguageNameByRegistryType) {
+    WriteLang(L"OrvTest", L"[S]\r\nK=named\r\n");
+    WriteLang(L"Orv%Test%", L"[S]\r\nK=expand as stored\r\n");
+    WriteLang(L"", L"[S]\r\nK=no name\r\n");
+    const DWORD number = 7;
+    const wchar_t unterminated[] = {L'O', L'r', L'v', L'T', L'e', L's', L't'};
+    const struct {
+        const char* what;
+        DWORD type;
+        std::wstring text;  // REG_SZ / REG_EXPAND_SZ data, with its null
+        const void* raw;    // other data
+        DWORD rawSize;
+        const wchar_t* expected;
+    } cases[] = {
+        {"REG_SZ", REG_SZ, L"OrvTest", nullptr, 0, L"named"},
+        {"REG_EXPAND_SZ unexpanded", REG_EXPAND_SZ, L"Orv%Test%", nullptr, 0, L"expand as stored"},
+        {"text ends at first null", REG_SZ, std::wstring(L"OrvTest\0junk", 12), nullptr, 0,
+         L"named"},
+        {"no terminating null", REG_SZ, L"", unterminated, sizeof unterminated, L"named"},
+        {"REG_DWORD", REG_DWORD, L"", &number, sizeof number, L"no name"},
+        {"REG_BINARY", REG_BINARY, L"", "OrvTest", 7, L"no name"},
+        {"empty", REG_SZ, L"", nullptr, 0, L"no name"},
+    };
+    for (const auto& c : cases) {
+        if (c.raw)
+            langName_.SetRaw(c.type, c.raw, c.rawSize);
+        else
+            langName_.SetText(c.text, c.type);
+        EXPECT_EQ(suite::LangText(L"S", L"K"), c.expected) << c.what;
+    }
+    langName_.Remove();
+    EXPECT_EQ(suite::LangText(L"S", L"K"), L"no name") << "absent";
+}
+
+TEST_F(LangStrTest, LongValuesAreCutAt2047Characters) {
+    const std::wstring v2047(2047, L'a'), v2048(2047, L'b');
+    WriteLang(L"OrvTest", L"[S]\r\nA=" + v2047 + L"\r\nB=" + v2048 + L"c\r\n");
+    langName_.SetText(L"OrvTest");
+    EXPECT_EQ(suite::LangText(L"S", L"A"), v2047);
+    EXPECT_EQ(suite::LangText(L"S", L"B"), v2048);
+}
+
+}  // namespace

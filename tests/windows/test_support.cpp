@@ -1,0 +1,131 @@
+#include "test_support.h"
+
+#include "settings/module_path.h"
+
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+HKEY OpenOrCreate(HKEY root, const std::wstring& subkey) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(root, subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        throw std::runtime_error("cannot open test registry key");
+    return key;
+}
+
+}  // namespace
+
+SavedRegistryValue::SavedRegistryValue(HKEY root, std::wstring subkey, std::wstring name)
+    : root_(root), subkey_(std::move(subkey)), name_(std::move(name)) {
+    HKEY key = OpenOrCreate(root_, subkey_);
+    DWORD size = 0;
+    if (RegQueryValueExW(key, name_.c_str(), nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+        data_.resize(size);
+        existed_ = RegQueryValueExW(key, name_.c_str(), nullptr, &type_,
+                                    data_.empty() ? nullptr : data_.data(), &size) == ERROR_SUCCESS;
+        data_.resize(size);
+    }
+    RegCloseKey(key);
+}
+
+SavedRegistryValue::~SavedRegistryValue() {
+    if (existed_)
+        SetRaw(type_, data_.data(), static_cast<DWORD>(data_.size()));
+    else
+        Remove();
+}
+
+void SavedRegistryValue::SetRaw(DWORD type, const void* data, DWORD size) const {
+    HKEY key = OpenOrCreate(root_, subkey_);
+    RegSetValueExW(key, name_.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+}
+
+void SavedRegistryValue::SetText(const std::wstring& text, DWORD type) const {
+    SetRaw(type, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+void SavedRegistryValue::SetDword(DWORD value) const {
+    SetRaw(REG_DWORD, &value, sizeof value);
+}
+
+void SavedRegistryValue::Remove() const {
+    HKEY key = OpenOrCreate(root_, subkey_);
+    RegDeleteValueW(key, name_.c_str());
+    RegCloseKey(key);
+}
+
+void WriteBytesFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write test file");
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void WriteUtf16File(const std::wstring& path, const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+    }
+    WriteBytesFile(path, bytes);
+}
+
+std::string ReadBytesFile(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string bytes;
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::wstring ExeFolder() {
+    return settings::ModuleFolder(nullptr);
+}
+
+TempFolder::TempFolder() {
+    wchar_t temp[MAX_PATH + 1];
+    GetTempPathW(MAX_PATH + 1, temp);
+    wchar_t name[MAX_PATH + 1];
+    GetTempFileNameW(temp, L"orv", 0, name);  // creates a file with a unique name
+    DeleteFileW(name);
+    CreateDirectoryW(name, nullptr);
+    path_ = std::wstring(name) + L"\\";
+}
+
+TempFolder::~TempFolder() {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path_ + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileW((path_ + found.cFileName).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(path_.c_str());
+}
+
+bool FileExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool WaitForFile(const std::wstring& path, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (!FileExists(path)) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+}  // namespace testsupport
