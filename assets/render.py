@@ -1,0 +1,186 @@
+"""Writes every shipped picture from the drawings in icons.py and pictures.py.
+
+Each drawing becomes one SVG, rsvg-convert rasterises it, and Pillow packs the
+results into the formats the program and Pellatine.dll load. Run it through
+./render, which installs the tools first.
+"""
+
+import argparse
+import io
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+
+from PIL import Image  # noqa: E402
+
+import icons  # noqa: E402
+import pictures  # noqa: E402
+from vocab import Svg  # noqa: E402
+
+ROOT = os.path.dirname(HERE)
+RES = os.path.join(ROOT, 'app', 'res')
+PELLATINE = os.path.join(ROOT, 'pellatine')
+ICO_SIZES = (16, 24, 32, 48, 64, 256)
+UTILITY_COUNT = 79
+CATEGORY_COUNT = 7
+
+
+class Rasteriser:
+    def __init__(self, svg_dir):
+        self.svg_dir = svg_dir
+
+    def __call__(self, name, svg_text, w, h=None):
+        h = h or w
+        src = os.path.join(self.svg_dir, name + '.svg')
+        with open(src, 'w', encoding='utf-8') as fh:
+            fh.write(svg_text)
+        out = subprocess.run(['rsvg-convert', '-f', 'png', '-w', str(w), '-h', str(h), src],
+                             check=True, stdout=subprocess.PIPE).stdout
+        img = Image.open(io.BytesIO(out)).convert('RGBA')
+        if img.size != (w, h):
+            raise SystemExit('%s rendered as %r, not %dx%d' % (name, img.size, w, h))
+        return img
+
+
+def strip(images):
+    out = Image.new('RGBA', (32 * len(images), 32), (0, 0, 0, 0))
+    for i, img in enumerate(images):
+        out.paste(img, (32 * i, 0))
+    return out
+
+
+def save_png(img, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.save(path, 'PNG', optimize=True)
+
+
+def bgra_bottom_up(img):
+    """Pixel rows bottom first, bytes B, G, R, A with straight (unmultiplied) alpha."""
+    w, h = img.size
+    raw = img.tobytes('raw', 'BGRA')
+    stride = 4 * w
+    return b''.join(raw[y * stride:(y + 1) * stride] for y in range(h - 1, -1, -1))
+
+
+def bmp32(img):
+    """BITMAPFILEHEADER + BITMAPINFOHEADER (BI_RGB, 32 bpp, bottom-up)."""
+    w, h = img.size
+    pixels = bgra_bottom_up(img)
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 32, 0, len(pixels), 3780, 3780, 0, 0)
+    head = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return head + info + pixels
+
+
+def ico(images):
+    """An icon file: DIB entries with an AND mask below 256 px, PNG for 256 px."""
+    blobs = []
+    for img in images:
+        w, h = img.size
+        if w >= 256:
+            buf = io.BytesIO()
+            img.save(buf, 'PNG', optimize=True)
+            blobs.append(buf.getvalue())
+            continue
+        xor = bgra_bottom_up(img)
+        mask_stride = ((w + 31) // 32) * 4
+        alpha = img.getchannel('A').tobytes()
+        rows = []
+        for y in range(h - 1, -1, -1):
+            row = bytearray(mask_stride)
+            for x in range(w):
+                if alpha[y * w + x] == 0:
+                    row[x // 8] |= 0x80 >> (x % 8)
+            rows.append(bytes(row))
+        mask = b''.join(rows)
+        info = struct.pack('<IiiHHIIiiII', 40, w, 2 * h, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+        blobs.append(info + xor + mask)
+    out = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for img, blob in zip(images, blobs):
+        w, h = img.size
+        out += struct.pack('<BBBBHHII', w % 256, h % 256, 0, 0, 1, 32, len(blob), offset)
+        offset += len(blob)
+    return out + b''.join(blobs)
+
+
+def gif(img):
+    """A 256-colour GIF with error diffusion, so the pale gradient does not band."""
+    rgb = img.convert('RGB')
+    palette = rgb.quantize(colors=256, method=Image.Quantize.MEDIANCUT)
+    return rgb.quantize(palette=palette, dither=Image.Dither.FLOYDSTEINBERG)
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, 'wb') as fh:
+        fh.write(data)
+
+
+def contact_sheet(images, path, scale=4, cols=10):
+    pad = 8
+    cell = 32 * scale + pad
+    rows = (len(images) + cols - 1) // cols
+    sheet = Image.new('RGBA', (cols * cell + pad, rows * cell + pad), (249, 249, 249, 255))
+    for i, img in enumerate(images):
+        tile = Image.new('RGBA', img.size, (255, 255, 255, 255))
+        tile.alpha_composite(img)
+        sheet.paste(tile.resize((32 * scale, 32 * scale), Image.NEAREST),
+                    (pad + (i % cols) * cell, pad + (i // cols) * cell))
+    sheet.save(path)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument('--svg', metavar='DIR', help='keep the generated SVG files in DIR')
+    ap.add_argument('--sheet', metavar='PNG', help='also write a 4x contact sheet of all icons')
+    args = ap.parse_args()
+
+    if len(icons.UTILITIES) != UTILITY_COUNT or len(icons.CATEGORIES) != CATEGORY_COUNT:
+        raise SystemExit('expected %d utility and %d category icons' % (UTILITY_COUNT, CATEGORY_COUNT))
+
+    with tempfile.TemporaryDirectory() as tmp:
+        svg_dir = args.svg or tmp
+        os.makedirs(svg_dir, exist_ok=True)
+        render = Rasteriser(svg_dir)
+
+        utilities = [render('utility_%02d_%s' % (n, name), icons.draw(fn), 32)
+                     for n, (name, fn) in enumerate(icons.UTILITIES, 1)]
+        categories = [render('category_%d_%s' % (k, name), icons.draw(fn), 32)
+                      for k, (name, fn) in enumerate(icons.CATEGORIES)]
+        save_png(strip(utilities), os.path.join(RES, 'utility_icons.png'))
+        save_png(strip(categories), os.path.join(RES, 'category_icons.png'))
+
+        for name in ('run32', 'close32'):
+            size, fn = pictures.PICTURES[name]
+            save_png(render(name, pictures.draw(fn, size), size), os.path.join(RES, name + '.png'))
+        for name in ('logo64', 'info32'):
+            size, fn = pictures.PICTURES[name]
+            write(os.path.join(RES, name + '.bmp'), bmp32(render(name, pictures.draw(fn, size), size)))
+
+        big = pictures.draw(pictures.logo64, 64)
+        small = pictures.draw(pictures.logo_small, 32)
+        write(os.path.join(RES, 'program.ico'),
+              ico([render('program_%d' % n, small if n <= 32 else big, n) for n in ICO_SIZES]))
+
+        s = Svg(250, 300)
+        pictures.left_background(s)
+        bg = render('left_background', s.text(), 250, 300)
+        gif(bg).save(os.path.join(RES, 'left_background.gif'), 'GIF')
+
+        for style, name in (('xp', 'ovxp'), ('vista', 'ovvister'), ('7', 'ov7')):
+            s = Svg(167, 35)
+            pictures.wordmark(s, style)
+            save_png(render(name, s.text(), 167, 35), os.path.join(PELLATINE, name + '.png'))
+
+        if args.sheet:
+            contact_sheet(utilities + categories, args.sheet)
+
+
+if __name__ == '__main__':
+    main()
