@@ -1,6 +1,8 @@
 #include "Brenfold.h"
 
 #include "common/proc_address.h"
+#include "settings/language_file.h"
+#include "settings/language_path.h"
 #include "settings/module_path.h"
 #include "settings/registry_value.h"
 
@@ -10,9 +12,7 @@ namespace {
 
 HMODULE g_module = nullptr;
 
-// GetPrivateProfileStringW's limit as the suite uses it: a 2048-character value loses its last one.
-constexpr DWORD LangBufferSize = 2048;
-wchar_t g_langBuffer[LangBufferSize];
+wchar_t g_langBuffer[2048];  // what LangStr hands out; a read never gives more than 2047 characters
 
 std::wstring StoredLanguageName() {
     HKEY key = nullptr;
@@ -60,9 +60,10 @@ const wchar_t* WINAPI LangStr(const wchar_t* section, const wchar_t* key) {
     g_langBuffer[0] = L'\0';
     // A null section or key would make the profile reader list names instead of reading a value.
     if (!section || !key) return g_langBuffer;
-    const std::wstring path =
-        settings::ModuleFolder(g_module) + L"Lang\\" + StoredLanguageName() + L".lng";
-    GetPrivateProfileStringW(section, key, L"", g_langBuffer, LangBufferSize, path.c_str());
+    const settings::LanguageFile file(
+        settings::LanguageFilePath(settings::ModuleFolder(g_module), StoredLanguageName()));
+    const std::wstring text = file.Read(section, key);
+    g_langBuffer[text.copy(g_langBuffer, ARRAYSIZE(g_langBuffer) - 1)] = L'\0';
     return g_langBuffer;
 }
 

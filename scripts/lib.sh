@@ -82,6 +82,9 @@ orv_start_wine() {
         "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
             >/dev/null 2>&1
         touch "$WINEPREFIX/.orv-ready"
+    else
+        # Start Wine's services now, with their output going nowhere.
+        "$WINE64" wineboot >/dev/null 2>&1
     fi
 }
 

@@ -1,0 +1,104 @@
+#include "controls/window.h"
+
+#include "common/error.h"
+
+#include <exception>
+
+namespace controls {
+
+namespace {
+
+void MessageBoxReporter(HWND owner, const std::wstring& text) {
+    MessageBoxW(owner, text.c_str(), L"Orvalde", MB_OK | MB_ICONERROR);
+}
+
+ErrorReporter g_reporter = MessageBoxReporter;
+
+}  // namespace
+
+ErrorReporter SetErrorReporter(ErrorReporter reporter) {
+    ErrorReporter previous = g_reporter;
+    g_reporter = reporter ? reporter : MessageBoxReporter;
+    return previous;
+}
+
+void ReportError(HWND owner, const std::wstring& text) {
+    g_reporter(owner, text);
+}
+
+std::wstring CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const AppError& e) {
+        return e.Text();
+    } catch (const std::exception& e) {
+        const char* what = e.what();
+        const int n = MultiByteToWideChar(CP_ACP, 0, what, -1, nullptr, 0);
+        std::wstring text(n > 0 ? n : 0, L'\0');
+        if (n > 0) MultiByteToWideChar(CP_ACP, 0, what, -1, &text[0], n);
+        if (!text.empty()) text.pop_back();  // the converted terminator
+        return text;
+    } catch (...) {
+        return L"Unknown error.";
+    }
+}
+
+Window::~Window() {
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+void Window::RegisterWindowClass(const wchar_t* className, UINT style, HCURSOR cursor,
+                                 HBRUSH background, HICON icon) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (GetClassInfoExW(instance, className, &wc)) return;
+    wc.cbSize = sizeof wc;
+    wc.style = style;
+    wc.lpfnWndProc = Procedure;
+    wc.hInstance = instance;
+    wc.hCursor = cursor;
+    wc.hbrBackground = background;
+    wc.hIcon = icon;
+    wc.lpszClassName = className;
+    RegisterClassExW(&wc);
+}
+
+HWND Window::CreateWindowOf(const wchar_t* className, DWORD exStyle, DWORD style,
+                            const wchar_t* text, int x, int y, int width, int height, HWND parent,
+                            UINT_PTR id) {
+    return CreateWindowExW(exStyle, className, text, style, x, y, width, height, parent,
+                           reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), this);
+}
+
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return Default(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_NCCREATE) {
+        self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = self->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        ReportError(hwnd, CurrentExceptionText());
+        result = DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+}  // namespace controls

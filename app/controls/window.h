@@ -1,0 +1,61 @@
+// The base of every windowed control and of the main window: a C++ object behind an HWND, with
+// one window procedure that forwards to a member and keeps exceptions from crossing into Windows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace controls {
+
+// The general error report: a message box with the error's text. Tests replace the reporter so
+// that no modal box stops them.
+using ErrorReporter = void (*)(HWND owner, const std::wstring& text);
+ErrorReporter SetErrorReporter(ErrorReporter reporter);  // returns the previous one
+void ReportError(HWND owner, const std::wstring& text);
+
+// The text of the exception being handled; call only inside a catch block.
+std::wstring CurrentExceptionText();
+
+// Runs fn and reports whatever it throws; false when it threw.
+template <typename Fn>
+bool Guarded(HWND owner, Fn&& fn) noexcept {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        ReportError(owner, CurrentExceptionText());
+        return false;
+    }
+}
+
+class Window {
+public:
+    Window() = default;
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND Handle() const { return hwnd_; }
+
+protected:
+    // Registers the class once per process; the procedure is always Window's own.
+    static void RegisterWindowClass(const wchar_t* className, UINT style, HCURSOR cursor,
+                                    HBRUSH background, HICON icon = nullptr);
+
+    // Creates the window with this object behind it.
+    HWND CreateWindowOf(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text,
+                        int x, int y, int width, int height, HWND parent, UINT_PTR id = 0);
+
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND hwnd_ = nullptr;
+};
+
+}  // namespace controls

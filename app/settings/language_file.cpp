@@ -1,0 +1,24 @@
+#include "settings/language_file.h"
+
+#include "settings/language_path.h"
+#include "settings/module_path.h"
+#include "settings/registry.h"
+
+#include <windows.h>
+
+namespace settings {
+
+std::wstring LanguageFile::Read(const std::wstring& section, const std::wstring& key) const {
+    // The suite's fixed buffer: a value of 2048 characters or more loses the rest.
+    wchar_t buffer[2048];
+    buffer[0] = L'\0';
+    const DWORD n = GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer,
+                                             ARRAYSIZE(buffer), path_.c_str());
+    return std::wstring(buffer, n < ARRAYSIZE(buffer) ? n : 0);
+}
+
+std::wstring ProgramLanguagePath(const RegistryKey& suiteKey) {
+    return LanguageFilePath(ModuleFolder(nullptr), suiteKey.ReadString(L"LangName"));
+}
+
+}  // namespace settings

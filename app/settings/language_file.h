@@ -1,0 +1,29 @@
+// The language file reader: every lookup goes to the file, so an edit is seen at the next lookup.
+#pragma once
+
+#include <string>
+
+namespace settings {
+
+class LanguageFile {
+public:
+    // Neither opens nor tests the file.
+    explicit LanguageFile(std::wstring path) : path_(std::move(path)) {}
+
+    // The value, cut to 2047 characters, or the empty text when the file, section or key is
+    // missing. Never fails.
+    std::wstring Read(const std::wstring& section, const std::wstring& key) const;
+
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::wstring path_;
+};
+
+class RegistryKey;
+
+// The program's language file: Lang\ + LangName + .lng beside the running program. Raises when
+// LangName is there but is no text.
+std::wstring ProgramLanguagePath(const RegistryKey& suiteKey);
+
+}  // namespace settings

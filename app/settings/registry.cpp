@@ -1,0 +1,79 @@
+#include "settings/registry.h"
+
+#include "settings/registry_value.h"
+
+namespace settings {
+
+namespace {
+
+std::wstring Quoted(const std::wstring& name) {
+    return L"'" + name + L"'";
+}
+
+[[noreturn]] void RaiseFailure(const wchar_t* what, const std::wstring& name, LONG code) {
+    throw RegistryError(std::wstring(what) + Quoted(name) + L": " + SystemMessage(code));
+}
+
+}  // namespace
+
+std::wstring SystemMessage(LONG code) {
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(code);
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                                message.back() == L' ' || message.back() == L'.'))
+        message.pop_back();
+    return message + L".";
+}
+
+RegistryKey::RegistryKey(const std::wstring& subkey) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS)
+        key_ = key;
+}
+
+RegistryKey::~RegistryKey() {
+    if (key_) RegCloseKey(key_);
+}
+
+bool RegistryKey::ValueExists(const std::wstring& name) const {
+    return key_ && RegQueryValueExW(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+                       ERROR_SUCCESS;
+}
+
+std::wstring RegistryKey::ReadString(const std::wstring& name) const {
+    if (!key_) return std::wstring();
+    LONG error = 0;
+    const auto value = QueryValue(key_, name.c_str(), &error);
+    if (error) RaiseFailure(L"Failed to get data for ", name, error);
+    if (!value) return std::wstring();
+    if (!value->IsText()) throw RegistryError(L"Invalid data type for " + Quoted(name));
+    return value->Text();
+}
+
+int RegistryKey::ReadInteger(const std::wstring& name) const {
+    if (!key_) RaiseFailure(L"Failed to get data for ", name, ERROR_INVALID_HANDLE);
+    LONG error = 0;
+    const auto value = QueryValue(key_, name.c_str(), &error);
+    if (error) RaiseFailure(L"Failed to get data for ", name, error);
+    if (!value) RaiseFailure(L"Failed to get data for ", name, ERROR_FILE_NOT_FOUND);
+    if (value->Type != REG_DWORD || value->Data.size() != sizeof(DWORD))
+        throw RegistryError(L"Invalid data type for " + Quoted(name));
+    DWORD number = 0;
+    for (size_t i = 0; i < sizeof number; ++i) number |= DWORD(value->Data[i]) << (8 * i);
+    return static_cast<int>(number);
+}
+
+void RegistryKey::WriteInteger(const std::wstring& name, int value) const {
+    const DWORD number = static_cast<DWORD>(value);
+    const LONG rc = key_ ? RegSetValueExW(key_, name.c_str(), 0, REG_DWORD,
+                                          reinterpret_cast<const BYTE*>(&number), sizeof number)
+                         : ERROR_INVALID_HANDLE;
+    if (rc != ERROR_SUCCESS) RaiseFailure(L"Failed to set data for ", name, rc);
+}
+
+}  // namespace settings
