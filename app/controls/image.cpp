@@ -1,0 +1,183 @@
+#include "controls/image.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <cstring>
+#include <vector>
+
+namespace controls {
+
+namespace {
+
+// GDI+ lives only for the length of one decode: pictures are decoded at start-up and then kept
+// as plain DIBs, so no GDI+ object outlives its session.
+class GdiplusSession {
+public:
+    GdiplusSession() {
+        Gdiplus::GdiplusStartupInput input;
+        ok_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
+    }
+    ~GdiplusSession() {
+        if (ok_) Gdiplus::GdiplusShutdown(token_);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    ULONG_PTR token_ = 0;
+    bool ok_ = false;
+};
+
+class ComStream {
+public:
+    ComStream(const void* data, size_t size) {
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+        if (!memory) return;
+        if (void* target = GlobalLock(memory)) {
+            std::memcpy(target, data, size);
+            GlobalUnlock(memory);
+        }
+        if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream_))) GlobalFree(memory);
+    }
+    ~ComStream() {
+        if (stream_) stream_->Release();
+    }
+    IStream* Get() const { return stream_; }
+
+private:
+    IStream* stream_ = nullptr;
+};
+
+DWORD Premultiply(DWORD argb) {
+    const DWORD a = argb >> 24;
+    if (a == 255) return argb;
+    const DWORD r = ((argb >> 16) & 0xFF) * a / 255, g = ((argb >> 8) & 0xFF) * a / 255,
+                b = (argb & 0xFF) * a / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+Image Image::FromPremultiplied(int width, int height, const DWORD* pixels) {
+    Image image;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return image;
+    std::memcpy(bits, pixels, size_t(width) * height * 4);
+    image.bitmap_.Reset(bitmap);
+    image.pixels_ = static_cast<DWORD*>(bits);
+    image.width_ = width;
+    image.height_ = height;
+    return image;
+}
+
+Image Image::FromEncoded(const void* data, size_t size) {
+    if (!data || size == 0) return Image();
+    GdiplusSession session;
+    ComStream stream(data, size);
+    if (!session.Ok() || !stream.Get()) return Image();
+    Gdiplus::Bitmap decoded(stream.Get());
+    if (decoded.GetLastStatus() != Gdiplus::Ok) return Image();
+    const int width = static_cast<int>(decoded.GetWidth()),
+              height = static_cast<int>(decoded.GetHeight());
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return Image();
+    std::vector<DWORD> pixels(size_t(width) * height);
+    Gdiplus::BitmapData lock{};
+    lock.Width = width;
+    lock.Height = height;
+    lock.Stride = width * 4;
+    lock.PixelFormat = PixelFormat32bppPARGB;
+    lock.Scan0 = pixels.data();
+    Gdiplus::Rect all(0, 0, width, height);
+    if (decoded.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                         PixelFormat32bppPARGB, &lock) != Gdiplus::Ok)
+        return Image();
+    decoded.UnlockBits(&lock);
+    return FromPremultiplied(width, height, pixels.data());
+}
+
+Image Image::FromBmp32(const void* data, size_t size) {
+    const auto* bytes = static_cast<const BYTE*>(data);
+    if (!bytes || size < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)) return Image();
+    BITMAPFILEHEADER file;
+    BITMAPINFOHEADER header;
+    std::memcpy(&file, bytes, sizeof file);
+    std::memcpy(&header, bytes + sizeof file, sizeof header);
+    const int width = header.biWidth;
+    const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    if (file.bfType != 0x4D42 || header.biBitCount != 32 || header.biCompression != BI_RGB ||
+        width <= 0 || height <= 0 || width > 8192 || height > 8192 || file.bfOffBits > size ||
+        size - file.bfOffBits < size_t(width) * height * 4)
+        return Image();
+    std::vector<DWORD> pixels(size_t(width) * height);
+    const bool bottomUp = header.biHeight > 0;
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row =
+            bytes + file.bfOffBits + size_t(bottomUp ? height - 1 - y : y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            DWORD pixel;
+            std::memcpy(&pixel, row + size_t(x) * 4, 4);
+            pixels[size_t(y) * width + x] = Premultiply(pixel);
+        }
+    }
+    return FromPremultiplied(width, height, pixels.data());
+}
+
+Image Image::FromBytes(const void* data, size_t size) {
+    if (size >= 2 && static_cast<const BYTE*>(data)[0] == 'B' &&
+        static_cast<const BYTE*>(data)[1] == 'M')
+        return FromBmp32(data, size);
+    return FromEncoded(data, size);
+}
+
+void Image::Draw(HDC dc, int x, int y, int width, int height) const {
+    DrawPart(dc, x, y, width, height, 0, 0, width_, height_);
+}
+
+void Image::DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
+                     int srcHeight) const {
+    if (!bitmap_ || width <= 0 || height <= 0) return;
+    HDC source = CreateCompatibleDC(dc);
+    {
+        SelectIn select(source, bitmap_.Get());
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        const int oldMode = SetStretchBltMode(dc, HALFTONE);
+        AlphaBlend(dc, x, y, width, height, source, srcX, srcY, srcWidth, srcHeight, blend);
+        SetStretchBltMode(dc, oldMode);
+    }
+    DeleteDC(source);
+}
+
+DWORD Image::PixelAt(int x, int y) const {
+    if (!pixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[size_t(y) * width_ + x];
+}
+
+ImageList::ImageList(Image strip, int pictureWidth, int pictureHeight)
+    : strip_(std::move(strip)), width_(pictureWidth), height_(pictureHeight) {}
+
+int ImageList::Count() const {
+    return strip_.Empty() || width_ <= 0 ? 0 : strip_.Width() / width_;
+}
+
+void ImageList::Draw(HDC dc, int index, int x, int y) const {
+    if (index < 0 || index >= Count()) return;
+    strip_.DrawPart(dc, x, y, width_, height_, index * width_, 0, width_, height_);
+}
+
+ResourceBytes FindResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
+    HRSRC found = FindResourceW(module, name, type);
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(module, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    return data ? ResourceBytes{data, SizeofResource(module, found)} : ResourceBytes{};
+}
+
+}  // namespace controls

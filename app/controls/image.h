@@ -1,0 +1,76 @@
+// Pictures with alpha: decoded once into a premultiplied 32-bit DIB and drawn with AlphaBlend.
+#pragma once
+
+#include "controls/gdi.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <utility>
+
+namespace controls {
+
+class Image {
+public:
+    Image() = default;
+    Image(Image&& other) noexcept { *this = std::move(other); }
+    Image& operator=(Image&& other) noexcept {
+        bitmap_ = std::move(other.bitmap_);
+        pixels_ = std::exchange(other.pixels_, nullptr);
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        return *this;
+    }
+
+    // PNG, GIF or JPEG through GDI+; an empty image when the data is not a picture.
+    static Image FromEncoded(const void* data, size_t size);
+    // An uncompressed 32-bit BMP file whose fourth byte is straight alpha (GDI+ would drop it).
+    static Image FromBmp32(const void* data, size_t size);
+    // Either of the above by the data's signature.
+    static Image FromBytes(const void* data, size_t size);
+
+    bool Empty() const { return !bitmap_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Draws the source rectangle (whole picture by default) into the destination, scaled.
+    void Draw(HDC dc, int x, int y, int width, int height) const;
+    void DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
+                  int srcHeight) const;
+
+    // Premultiplied BGRA pixel at (x, y), for tests.
+    DWORD PixelAt(int x, int y) const;
+
+private:
+    static Image FromPremultiplied(int width, int height, const DWORD* topDownPixels);
+
+    Bitmap bitmap_;
+    DWORD* pixels_ = nullptr;  // owned by bitmap_
+    int width_ = 0, height_ = 0;
+};
+
+// A strip of equally wide pictures, indexed from 0.
+class ImageList {
+public:
+    ImageList() = default;
+    ImageList(Image strip, int pictureWidth, int pictureHeight);
+
+    int Count() const;
+    int PictureWidth() const { return width_; }
+    int PictureHeight() const { return height_; }
+    // Nothing for an index outside the list.
+    void Draw(HDC dc, int index, int x, int y) const;
+
+private:
+    Image strip_;
+    int width_ = 32, height_ = 32;
+};
+
+// The bytes of a resource, valid while the module stays loaded; size 0 when it is missing.
+struct ResourceBytes {
+    const void* Data = nullptr;
+    size_t Size = 0;
+};
+ResourceBytes FindResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type);
+
+}  // namespace controls

@@ -1,0 +1,77 @@
+#include "controls/markup_paint.h"
+
+namespace controls {
+
+namespace {
+
+// Sizes are points; the window is designed at 96 dots per inch.
+int PixelHeight(HDC dc, int points) {
+    return -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+}
+
+}  // namespace
+
+HFONT GdiMeasurer::FontFor(const markup::RunStyle& style) {
+    Key key{style.Face, style.SizePoints, style.Bold, style.Italic, style.Underline};
+    auto found = fonts_.find(key);
+    if (found == fonts_.end())
+        found = fonts_
+                    .emplace(key, MakeFont(style.Face.c_str(), PixelHeight(dc_, style.SizePoints),
+                                           style.Bold, style.Italic, style.Underline))
+                    .first;
+    return found->second.Get();
+}
+
+int GdiMeasurer::Width(const markup::RunStyle& style, const wchar_t* text, size_t length) {
+    SelectIn font(dc_, FontFor(style));
+    SIZE extent = {0, 0};
+    // GetTextExtentPoint32 takes an int count; pieces longer than that never reach here.
+    GetTextExtentPoint32W(dc_, text, static_cast<int>(length), &extent);
+    return extent.cx;
+}
+
+markup::LineMetrics GdiMeasurer::Metrics(const markup::RunStyle& style) {
+    SelectIn font(dc_, FontFor(style));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    return {metrics.tmHeight, metrics.tmAscent};
+}
+
+markup::RunStyle BaseStyle(const wchar_t* face, int height, COLORREF color) {
+    markup::RunStyle style;
+    style.Face = face;
+    // Stored heights are character heights in pixels at 96 dpi: -11 is 8 points.
+    style.SizePoints = MulDiv(height < 0 ? -height : height, 72, 96);
+    style.Color = markup::SwapRedBlue(color);
+    return style;
+}
+
+void DrawLayout(GdiMeasurer& measurer, const markup::TextLayout& layout, int x, int y,
+                const RECT& clip) {
+    HDC dc = measurer.Dc();
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColor = GetTextColor(dc);
+    for (const markup::Line& line : layout.Lines) {
+        const int top = y + line.Top;
+        if (top >= clip.bottom) break;
+        if (top + line.Height <= clip.top) continue;
+        for (const markup::Piece& piece : line.Pieces) {
+            SelectIn font(dc, measurer.FontFor(piece.Style));
+            SetTextColor(dc, markup::SwapRedBlue(piece.Style.Color));
+            ExtTextOutW(dc, x + piece.X, top + line.Ascent - piece.Ascent, ETO_CLIPPED, &clip,
+                        piece.Text.c_str(), static_cast<UINT>(piece.Text.size()), nullptr);
+        }
+    }
+    SetTextColor(dc, oldColor);
+    SetBkMode(dc, oldMode);
+}
+
+void DrawMarkup(HDC dc, const std::wstring& text, const markup::RunStyle& base, const RECT& area,
+                bool wrap) {
+    GdiMeasurer measurer(dc);
+    const auto layout =
+        markup::Layout(markup::Parse(text, base), wrap ? area.right - area.left : 0, measurer);
+    DrawLayout(measurer, layout, area.left, area.top, area);
+}
+
+}  // namespace controls

@@ -1,0 +1,42 @@
+// Markup on a GDI device: measuring for the layout, and drawing the laid-out lines.
+#pragma once
+
+#include "controls/gdi.h"
+#include "controls/markup.h"
+
+#include <windows.h>
+
+#include <map>
+#include <tuple>
+
+namespace controls {
+
+// Measures with real fonts on a device context; keeps every font it makes for its own life.
+class GdiMeasurer final : public markup::TextMeasurer {
+public:
+    explicit GdiMeasurer(HDC dc) : dc_(dc) {}
+
+    int Width(const markup::RunStyle& style, const wchar_t* text, size_t length) override;
+    markup::LineMetrics Metrics(const markup::RunStyle& style) override;
+
+    HFONT FontFor(const markup::RunStyle& style);
+    HDC Dc() const { return dc_; }
+
+private:
+    using Key = std::tuple<std::wstring, int, bool, bool, bool>;
+    HDC dc_;
+    std::map<Key, Font> fonts_;
+};
+
+// The base style of a control's font: face, height as stored (negative pixels), colour.
+markup::RunStyle BaseStyle(const wchar_t* face, int height, COLORREF color);
+
+// Draws a layout with its top left corner at (x, y), clipped to clip.
+void DrawLayout(GdiMeasurer& measurer, const markup::TextLayout& layout, int x, int y,
+                const RECT& clip);
+
+// Lays out and draws markup in one go, wrapped to the width of area.
+void DrawMarkup(HDC dc, const std::wstring& text, const markup::RunStyle& base, const RECT& area,
+                bool wrap);
+
+}  // namespace controls
