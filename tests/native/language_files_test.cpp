@@ -1,0 +1,81 @@
+// The language files the program ships: every key it reads is there, filled, within the limit.
+#include "catalogue/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Sections = std::map<std::u16string, std::map<std::u16string, std::u16string>>;
+
+std::u16string U16(const char* ascii) { return std::u16string(ascii, ascii + std::char_traits<char>::length(ascii)); }
+
+// A UTF-16LE INI file as the profile reader sees it; the byte-order mark is required.
+bool ReadLanguageFile(const std::string& path, Sections& sections) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE' || bytes.size() % 2) return false;
+    std::u16string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(char16_t(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    std::u16string section;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(u'\n', start);
+        if (end == std::u16string::npos) end = text.size();
+        std::u16string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == u'\r') line.pop_back();
+        if (line.empty() || line[0] == u';') continue;
+        if (line[0] == u'[' && line.back() == u']') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        const size_t eq = line.find(u'=');
+        if (eq == std::u16string::npos) continue;
+        sections[section][line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return true;
+}
+
+std::vector<std::pair<std::u16string, std::u16string>> KeysTheProgramReads() {
+    std::vector<std::pair<std::u16string, std::u16string>> keys;
+    for (const char* key : {"Windows Utils", "btWinProgsRun", "cbShowTips", "lbInfoDescription"})
+        keys.emplace_back(u"Windows Utils", U16(key));
+    for (int i = 0; i < catalogue::CategoryCount; ++i)
+        keys.emplace_back(u"Windows Utils", U16(("GridCategories_" + std::to_string(i)).c_str()));
+    for (int n = 1; n <= catalogue::UtilityCount; ++n) {
+        keys.emplace_back(u"Windows Utils", U16(std::to_string(n).c_str()));
+        keys.emplace_back(u"Windows Utils Tips", U16(std::to_string(n).c_str()));
+    }
+    keys.emplace_back(u"Other", u"Close");
+    keys.emplace_back(u"WhatYouShouldKnow", u"Hide");
+    keys.emplace_back(u"Main Buttons", u"Help");
+    return keys;
+}
+
+TEST(LanguageFiles, EveryKeyIsThereFilledAndWithinTheLimit) {
+    const auto keys = KeysTheProgramReads();
+    ASSERT_EQ(keys.size(), 172u);
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        Sections sections;
+        ASSERT_TRUE(ReadLanguageFile(std::string(ORV_SOURCE_DIR) + "/lang/" + language + ".lng", sections));
+        for (const auto& [section, key] : keys) {
+            const auto s = sections.find(section);
+            ASSERT_NE(s, sections.end());
+            const auto value = s->second.find(key);
+            ASSERT_NE(value, s->second.end()) << std::string(key.begin(), key.end());
+            EXPECT_FALSE(value->second.empty()) << std::string(key.begin(), key.end());
+            EXPECT_LT(value->second.size(), 2048u) << std::string(key.begin(), key.end());
+        }
+    }
+}
+
+} // namespace
