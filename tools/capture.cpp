@@ -1,0 +1,58 @@
+// scripts/run --screenshot: the Windows side of taking a picture of the program's window.
+//   capture.exe ready [--untick-tips]   waits until the window shows, prints its screen rectangle
+//   capture.exe close                   closes it
+// The picture itself is taken from the X display, which holds the frame as Wine draws it.
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+HWND WaitForWindow(DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        HWND window = FindWindowW(L"TfmWinUtilities", nullptr);
+        if (window && IsWindowVisible(window)) return window;
+        Sleep(100);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+BOOL CALLBACK UntickTips(HWND child, LPARAM) {
+    wchar_t name[32];
+    if (GetClassNameW(child, name, 32) && lstrcmpiW(name, L"Button") == 0 &&
+        SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        SendMessageW(child, BM_CLICK, 0, 0);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const bool ready = argc >= 2 && lstrcmpW(argv[1], L"ready") == 0;
+    const bool close = argc >= 2 && lstrcmpW(argv[1], L"close") == 0;
+    if (!ready && !close) {
+        std::fputs("usage: capture ready [--untick-tips] | capture close\n", stderr);
+        return 2;
+    }
+    HWND window = WaitForWindow(close ? 2000 : 60000);
+    if (!window) {
+        std::fputs("capture: the program's window did not appear\n", stderr);
+        return 1;
+    }
+    if (close) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (argc >= 3 && lstrcmpW(argv[2], L"--untick-tips") == 0)
+        EnumChildWindows(window, UntickTips, 0);
+    SetForegroundWindow(window);
+    Sleep(1500);  // let it paint
+    RECT rect;
+    GetWindowRect(window, &rect);
+    std::printf("%ldx%ld+%ld+%ld\n", rect.right - rect.left, rect.bottom - rect.top, rect.left,
+                rect.top);
+    return 0;
+}
