@@ -1,0 +1,43 @@
+// What the main window decides, kept apart from the Win32 code that carries it out.
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// The cell text of a utility row: the name in 14-point green, and with tips its tip in 10-point
+// slate on the next line, closed by one more line break.
+std::wstring UtilityCellText(const std::wstring& name, const std::wstring& tip, bool showTips);
+
+// The cell text of a category row.
+std::wstring CategoryCellText(const std::wstring& name);
+
+// The language key of a category row: "GridCategories_" and its index.
+std::wstring CategoryKey(int categoryIndex);
+
+// Column 2 of each list takes the list's outer width less the other columns and a margin.
+constexpr int CategoryNameColumnWidth(int listWidth) {
+    return listWidth - 52;
+}
+constexpr int UtilityTextColumnWidth(int listWidth) {
+    return listWidth - 72;
+}
+
+// The logo resource for a Windows generation; empty (matching nothing) for any other value.
+std::wstring LogoResourceName(int generation);
+// The title's face: the light face from Windows 7 on.
+std::wstring TitleFace(int generation);
+
+// The font factor for the primary display's width: 1 from 841 to 1680 pixels, 0 wider, 2 or
+// more narrower. Fonts keep their design size whatever it is.
+int FontFactor(int displayWidth);
+
+// The help panel's two states. Heights and tops are those of the moment the switch runs.
+struct HelpGeometry {
+    int PanelTop, PanelHeight;
+    int ListTop, ListHeight;
+};
+HelpGeometry HideHelp(const HelpGeometry& now, int linkHeight);
+HelpGeometry ShowHelp(const HelpGeometry& now, int iconHeight, int textHeight, int linkHeight);
+
+}  // namespace ui

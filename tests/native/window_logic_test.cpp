@@ -1,0 +1,78 @@
+#include "ui/window_logic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowLogic, UtilityCellText) {
+    EXPECT_EQ(ui::UtilityCellText(L"Ping", L"Checks a host.", true),
+              L"<font size=4><font color=\"#117700\">Ping</font></font>"
+              L"<font size=2><font color=\"#2d3e5b\"><br>Checks a host.<br></font></font>");
+    EXPECT_EQ(ui::UtilityCellText(L"Ping", L"Checks a host.", false),
+              L"<font size=4><font color=\"#117700\">Ping</font></font>");
+    EXPECT_EQ(ui::UtilityCellText(L"", L"", true),
+              L"<font size=4><font color=\"#117700\"></font></font>"
+              L"<font size=2><font color=\"#2d3e5b\"><br><br></font></font>");
+}
+
+TEST(WindowLogic, CategoryRows) {
+    EXPECT_EQ(ui::CategoryCellText(L"Disks"), L"<font size=4>Disks</font>");
+    EXPECT_EQ(ui::CategoryCellText(L""), L"<font size=4></font>");
+    EXPECT_EQ(ui::CategoryKey(0), L"GridCategories_0");
+    EXPECT_EQ(ui::CategoryKey(6), L"GridCategories_6");
+    EXPECT_EQ(ui::CategoryNameColumnWidth(264), 212);
+    EXPECT_EQ(ui::UtilityTextColumnWidth(487), 415);
+}
+
+TEST(WindowLogic, GenerationChoosesLogoAndTitleFace) {
+    const struct {
+        int generation;
+        const wchar_t* logo;
+        const wchar_t* face;
+    } cases[] = {
+        {0, L"", L"Segoe UI"},          {1, L"ovxp", L"Segoe UI"},   {2, L"ovvister", L"Segoe UI"},
+        {3, L"ov7", L"Segoe UI Light"}, {4, L"", L"Segoe UI Light"}, {-1, L"", L"Segoe UI"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::LogoResourceName(c.generation), c.logo) << c.generation;
+        EXPECT_EQ(ui::TitleFace(c.generation), c.face) << c.generation;
+    }
+}
+
+TEST(WindowLogic, FontFactorByDisplayWidth) {
+    const struct {
+        int width, factor;
+    } cases[] = {{841, 1}, {1024, 1}, {1680, 1}, {1681, 0}, {3840, 0},
+                 {840, 2}, {800, 2},  {640, 2},  {560, 3},  {0, 1}};
+    for (const auto& c : cases) EXPECT_EQ(ui::FontFactor(c.width), c.factor) << c.width;
+}
+
+TEST(WindowLogic, HelpPanelAlternatesBetweenTwoLayoutsAndKeepsTheListBottom) {
+    // Designed: panel at 2, 133 high; list at 138, 338 high; icon 32, text 77, link 15.
+    ui::HelpGeometry g{2, 133, 138, 338};
+    const int bottom = g.ListTop + g.ListHeight;
+    const struct {
+        bool show;
+        ui::HelpGeometry expected;
+    } steps[] = {
+        {false, {2, 20, 25, 451}},
+        {true, {2, 131, 136, 340}},
+        {false, {2, 20, 25, 451}},
+        {true, {2, 131, 136, 340}},
+    };
+    for (const auto& step : steps) {
+        g = step.show ? ui::ShowHelp(g, 32, 77, 15) : ui::HideHelp(g, 15);
+        EXPECT_EQ(g.PanelHeight, step.expected.PanelHeight);
+        EXPECT_EQ(g.ListTop, step.expected.ListTop);
+        EXPECT_EQ(g.ListHeight, step.expected.ListHeight);
+        EXPECT_EQ(g.ListTop + g.ListHeight, bottom);
+    }
+    // Hiding a hidden panel changes nothing.
+    const ui::HelpGeometry hidden = ui::HideHelp(g, 15);
+    const ui::HelpGeometry again = ui::HideHelp(hidden, 15);
+    EXPECT_EQ(again.PanelHeight, hidden.PanelHeight);
+    EXPECT_EQ(again.ListTop, hidden.ListTop);
+    EXPECT_EQ(again.ListHeight, hidden.ListHeight);
+}
+
+}  // namespace
