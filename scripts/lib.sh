@@ -82,10 +82,14 @@ orv_start_wine() {
         "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
             >/dev/null 2>&1
         touch "$WINEPREFIX/.orv-ready"
-    else
-        # Start Wine's services now, with their output going nowhere.
-        "$WINE64" wineboot >/dev/null 2>&1
+        # The desktop was started before the settings existed: start again with them, or every
+        # window waits two seconds for a window manager that is not there.
+        "$WINESERVER64" -k
+        "$WINESERVER64" -w
+        "$WINESERVER64" -p
     fi
+    # Start Wine's services now, with their output going nowhere.
+    "$WINE64" wineboot >/dev/null 2>&1
 }
 
 orv_stop_wine() {

@@ -88,6 +88,10 @@ std::wstring WindowedControl::Text() const {
     return text;
 }
 
+bool WindowedControl::HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
+
 void WindowedControl::ApplyBounds(const Bounds&, const Bounds& bounds) {
     if (Handle())
         SetWindowPos(Handle(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
@@ -140,6 +144,13 @@ GraphicControl* ControlHost::GraphicAt(POINT point) const {
     return nullptr;
 }
 
+WindowedControl* ControlHost::WindowedChild(HWND handle) const {
+    if (!handle) return nullptr;
+    for (WindowedControl* child : windowed_)
+        if (child->Handle() == handle) return child;
+    return nullptr;
+}
+
 void ControlHost::TrackHover(GraphicControl* control) {
     if (control == hot_) return;
     if (hot_) hot_->MouseLeave();
@@ -182,6 +193,14 @@ LRESULT ControlHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(lParam) == HTCLIENT && hot_ && hot_->Cursor()) {
                 SetCursor(hot_->Cursor());
                 return TRUE;
+            }
+            break;
+        case WM_COMMAND:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            if (WindowedControl* child = WindowedChild(reinterpret_cast<HWND>(lParam))) {
+                LRESULT result = 0;
+                if (child->HandleReflected(message, wParam, lParam, result)) return result;
             }
             break;
         case WM_LBUTTONDOWN:

@@ -79,6 +79,11 @@ public:
     void SetText(const std::wstring& text);
     std::wstring Text() const;
 
+    // A message about this control that its parent received (WM_COMMAND, WM_CTLCOLORSTATIC,
+    // WM_CTLCOLORBTN), so that a native control handles its own notifications; true when
+    // answered in result.
+    virtual bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
 protected:
     void ApplyBounds(const Bounds& old, const Bounds& bounds) override;
     // Creates the child window at the control's bounds.
@@ -97,6 +102,7 @@ public:
         auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& added = *control;
         if constexpr (std::is_base_of_v<GraphicControl, T>) graphics_.push_back(&added);
+        if constexpr (std::is_base_of_v<WindowedControl, T>) windowed_.push_back(&added);
         children_.push_back(std::move(control));
         return added;
     }
@@ -118,9 +124,11 @@ protected:
 
 private:
     void TrackHover(GraphicControl* control);
+    WindowedControl* WindowedChild(HWND handle) const;
 
     std::vector<std::unique_ptr<Placed>> children_;
     std::vector<GraphicControl*> graphics_;
+    std::vector<WindowedControl*> windowed_;
     COLORREF background_ = GetSysColor(COLOR_BTNFACE);
     GraphicControl* hot_ = nullptr;
     GraphicControl* pressed_ = nullptr;

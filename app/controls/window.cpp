@@ -67,6 +67,26 @@ void Window::RegisterWindowClass(const wchar_t* className, UINT style, HCURSOR c
     RegisterClassExW(&wc);
 }
 
+void Window::RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass) {
+    WNDCLASSEXW base{};
+    base.cbSize = sizeof base;
+    // With common controls 6 in the manifest, this finds the themed version of the class.
+    if (!GetClassInfoExW(nullptr, baseClass, &base)) return;
+    baseProcedure_ = base.lpfnWndProc;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExW(instance, className, &existing)) return;
+    // Same style, cursor and extra bytes as the base, whose procedure relies on them.
+    base.cbSize = sizeof base;
+    base.style &= ~CS_GLOBALCLASS;
+    base.lpfnWndProc = Procedure;
+    base.hInstance = instance;
+    base.lpszMenuName = nullptr;
+    base.lpszClassName = className;
+    RegisterClassExW(&base);
+}
+
 HWND Window::CreateWindowOf(const wchar_t* className, DWORD exStyle, DWORD style,
                             const wchar_t* text, int x, int y, int width, int height, HWND parent,
                             UINT_PTR id) {
@@ -92,7 +112,7 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
         result = self->HandleMessage(message, wParam, lParam);
     } catch (...) {
         ReportError(hwnd, CurrentExceptionText());
-        result = DefWindowProcW(hwnd, message, wParam, lParam);
+        result = self->Default(message, wParam, lParam);
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

@@ -47,15 +47,21 @@ protected:
     HWND CreateWindowOf(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text,
                         int x, int y, int width, int height, HWND parent, UINT_PTR id = 0);
 
+    // Registers (once) a class that behaves as the system class baseClass (L"BUTTON") for every
+    // message this object leaves to Default: a native control with a C++ object behind it.
+    void RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass);
+
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
-        return DefWindowProcW(hwnd_, message, wParam, lParam);
+        return baseProcedure_ ? CallWindowProcW(baseProcedure_, hwnd_, message, wParam, lParam)
+                              : DefWindowProcW(hwnd_, message, wParam, lParam);
     }
 
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd_ = nullptr;
+    WNDPROC baseProcedure_ = nullptr;  // the system class's procedure, for a superclass
 };
 
 }  // namespace controls

@@ -1,27 +1,104 @@
 #include "ui/main_window.h"
 
+#include "catalogue/system_folders.h"
+#include "common/error.h"
+#include "settings/module_path.h"
 #include "suite/suite.h"
 #include "ui/caption.h"
+#include "ui/window_logic.h"
 
 namespace ui {
+
+using controls::AnchorAll;
+using controls::AnchorBottom;
+using controls::AnchorLeft;
+using controls::AnchorLeftTop;
+using controls::AnchorRight;
+using controls::AnchorTop;
+using controls::Bounds;
+using controls::FontSpec;
 
 namespace {
 
 const wchar_t* const LanguageErrorText =
     L"Error loading language file. Please reinstall the application.";
+const wchar_t* const SuiteKey = L"Software\\Orvalde";
+const wchar_t* const ModuleKey = L"Software\\Orvalde\\Windows Utils";
+
+// The design's placeholder for the help text; start-up replaces it.
+const wchar_t* const DesignHelpText =
+    L"Windows comes with many useful tools that have no place in the Start menu. Choose a "
+    L"category on the left, pick a tool in the list and start it with a double click, Enter or "
+    L"the run button.";
+
+controls::Image PictureResource(const wchar_t* name) {
+    const controls::ResourceBytes bytes =
+        controls::FindResourceBytes(GetModuleHandleW(nullptr), name, MAKEINTRESOURCEW(10));
+    return controls::Image::FromBytes(bytes.Data, bytes.Size);
+}
+
+FontSpec Font(const wchar_t* face, int height, COLORREF color, bool underline = false) {
+    FontSpec font;
+    font.Face = face;
+    font.Height = height;
+    font.Color = color;
+    font.Underline = underline;
+    return font;
+}
+
+controls::GridSettings ListSettings(bool utilities) {
+    controls::GridSettings s;
+    s.ColCount = 3;
+    s.RowCount = 1;
+    s.DefaultRowHeight = 35;
+    s.HomeEndFirstLastRow = true;
+    s.SelectionColor = 0x00EACAB6;
+    s.SelectionColorTo = 0x00FFE9D5;
+    s.SelectionMirrorColor = 0x00E6D6B9;
+    s.SelectionMirrorColorTo = 0x00FFF1D9;
+    if (utilities) {
+        s.RowHeight = 20;
+        s.ColWidths = {5, 20, 20};
+        s.WordWrap = true;
+        s.WheelRows = 2;
+        s.ThumbTracking = true;
+        s.Font = Font(L"Segoe UI", -12, 0x00313131);
+        s.SelectionTextColor = 0x00755222;
+    } else {
+        s.RowHeight = 35;
+        s.ColWidths = {5, 100, 100};
+        s.WordWrap = false;
+        s.WheelRows = 0;
+        s.ThumbTracking = false;
+        s.Font = Font(L"Segoe UI", -14, 0x004D4D4D);
+        s.SelectionTextColor = 0x00986A2C;
+    }
+    return s;
+}
+
+// Suspends a list's repainting for a scope, whatever leaves it.
+class UpdateBracket {
+public:
+    explicit UpdateBracket(controls::Grid& grid) : grid_(grid) { grid_.BeginUpdate(); }
+    ~UpdateBracket() { grid_.EndUpdate(); }
+    UpdateBracket(const UpdateBracket&) = delete;
+    UpdateBracket& operator=(const UpdateBracket&) = delete;
+
+private:
+    controls::Grid& grid_;
+};
 
 }  // namespace
 
-TfmWinUtilities::TfmWinUtilities(catalogue::ShellSink& shell) : shell_(shell) {}
+TfmWinUtilities::TfmWinUtilities(catalogue::ShellSink& shell)
+    : controls::ControlHost(nullptr), shell_(shell) {}
 
 TfmWinUtilities::~TfmWinUtilities() {
-    if (backgroundBrush_) DeleteObject(backgroundBrush_);
+    if (logoLibrary_) FreeLibrary(logoLibrary_);
 }
 
-bool TfmWinUtilities::Create() {
-    backgroundBrush_ = CreateSolidBrush(BackgroundColor);
-    RegisterWindowClass(MainWindowClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW),
-                        backgroundBrush_,
+bool TfmWinUtilities::CreateWindowAndControls() {
+    RegisterWindowClass(MainWindowClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr,
                         LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
@@ -30,12 +107,127 @@ bool TfmWinUtilities::Create() {
     if (!CreateWindowOf(MainWindowClass, exStyle, style, L"fmWinUtilities", CW_USEDEFAULT,
                         CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr))
         return false;
+    SetBackgroundColor(BackgroundColor);
+    CreateControls();
     CenterOnDesktop();
+    return true;
+}
+
+bool TfmWinUtilities::CreateDesigned() {
+    return CreateWindowAndControls();
+}
+
+bool TfmWinUtilities::Create() {
+    if (!CreateWindowAndControls()) return false;
     if (!FormCreate()) {
         DestroyWindow(Handle());
         return false;
     }
     return true;
+}
+
+void TfmWinUtilities::CreateControls() {
+    imgsProgsIcons = controls::ImageList(PictureResource(L"UTILITY_ICONS"), 32, 32);
+    imgsLeftImagesNEW = controls::ImageList(PictureResource(L"CATEGORY_ICONS"), 32, 32);
+
+    // Graphic controls, painted in this order.
+    ShapeLeft =
+        &Add<controls::Shape>(Bounds{-1, -65, 272, 588}, AnchorLeft | AnchorTop | AnchorBottom);
+    ShapeLeft->SetColors(0x00F7E3C4, 0x00FFFFFF);
+    imgBackLeft =
+        &Add<controls::Picture>(Bounds{0, -66, 270, 589}, AnchorLeft | AnchorTop | AnchorBottom);
+    imgBackLeft->SetFit(controls::Picture::Fit::Stretch);
+    imgBackLeft->SetImage(PictureResource(L"LEFT_BACKGROUND"));
+    imgOrvalde = &Add<controls::Picture>(Bounds{70, 14, 167, 35}, AnchorLeftTop);
+    imgOrvalde->SetFit(controls::Picture::Fit::Center);
+    imgOrvalde->SetAutoSize(true);
+    ShapeCaption = &Add<controls::Shape>(Bounds{0, 60, 271, 25}, AnchorLeftTop);
+    ShapeCaption->SetColors(0x00F9EAD2, 0x00FDF5EE);
+    imgMainLogo = &Add<controls::Picture>(Bounds{3, -1, 64, 64}, AnchorLeftTop);
+    imgMainLogo->SetAutoSize(true);
+    imgMainLogo->SetImage(PictureResource(L"MAIN_LOGO"));
+    ShapeBottom =
+        &Add<controls::Shape>(Bounds{-106, 479, 870, 72}, AnchorLeft | AnchorRight | AnchorBottom);
+    ShapeBottom->SetColors(0x00F7E3C4, 0x00FCF3E9);
+    albLogoText = &Add<controls::Label>(Bounds{5, 60, 134, 23}, AnchorLeftTop);
+    albLogoText->SetFont(Font(L"Segoe UI Light", -17, 0x00AE662B));
+    albLogoText->SetAutoSize(true);
+    albLogoText->SetText(L"Devizaz 7 Eravezeri");
+
+    // Windowed controls, above all graphic ones.
+    GridAppList = &Add<controls::Grid>(Bounds{273, 138, 487, 338}, AnchorAll, ListSettings(true));
+    GridAppList->SetGridImages(&imgsProgsIcons);
+    GridCategories = &Add<controls::Grid>(
+        Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop | AnchorBottom, ListSettings(false));
+    GridCategories->SetGridImages(&imgsLeftImagesNEW);
+
+    const FontSpec buttonFont =
+        Font(controls::SystemInterfaceFace(), -13, 0x008C5337, /*underline=*/true);
+    btWinProgsRun =
+        &Add<controls::GlowButton>(Bounds{395, 485, 205, 33}, AnchorRight | AnchorBottom);
+    btWinProgsRun->SetFont(buttonFont);
+    btWinProgsRun->SetPicture(PictureResource(L"RUN_PICTURE"));
+    btWinProgsRun->SetText(L"Запустить выбранное");
+    btWinProgsRun->SetEnabled(false);
+    btWinProgsRun->SetVisible(false);
+
+    cbShowTips = &Add<controls::CheckBox>(Bounds{5, 451, 217, 17}, AnchorLeft | AnchorBottom);
+    cbShowTips->SetFont(Font(L"Tahoma", -11, GetSysColor(COLOR_WINDOWTEXT)));
+    cbShowTips->SetText(L"Show detailed tips");
+    cbShowTips->SetChecked(true);
+
+    agbHelp = &Add<controls::GroupBox>(Bounds{273, 2, 487, 133}, AnchorLeftTop);
+    agbHelp->SetBackgroundColor(0x00FEFCFA);
+    agbHelp->SetFont(Font(L"Segoe UI", -15, 0x009B0000));
+    shapeDescription = &agbHelp->Add<controls::Shape>(Bounds{2, 0, 482, 130}, AnchorAll);
+    shapeDescription->SetColors(0x00FAEFE7, 0x00FEFCFA);
+    imgInfo = &agbHelp->Add<controls::Picture>(Bounds{6, 2, 32, 32}, AnchorLeftTop);
+    imgInfo->SetFit(controls::Picture::Fit::Center);
+    imgInfo->SetAutoSize(true);
+    imgInfo->SetImage(PictureResource(L"INFO_ICON"));
+    lbInfoDescription = &agbHelp->Add<controls::HtmlLabel>(Bounds{7, 36, 472, 77}, AnchorLeftTop);
+    lbInfoDescription->SetFont(Font(L"Segoe UI", -12, GetSysColor(COLOR_WINDOWTEXT)));
+    lbInfoDescription->SetText(DesignHelpText);
+    lbHelp = &agbHelp->Add<controls::Label>(Bounds{41, 7, 128, 22}, AnchorLeftTop);
+    lbHelp->SetFont(Font(L"Segoe UI", -15, 0x009B0000));
+    lbHelp->SetWordWrap(true);
+    lbHelp->SetText(L"Help");
+    linkShowHideHelp =
+        &agbHelp->Add<controls::WebLabel>(Bounds{7, 113, 34, 15}, AnchorLeft | AnchorBottom);
+    linkShowHideHelp->SetFont(Font(L"Segoe UI", -12, 0x00C08000, /*underline=*/true));
+    linkShowHideHelp->SetHotColor(0x00FF0000);
+    linkShowHideHelp->SetText(L"Hide...");
+
+    btClose = &Add<controls::GlowButton>(Bounds{606, 485, 146, 33}, AnchorRight | AnchorBottom);
+    btClose->SetFont(buttonFont);
+    btClose->SetPicture(PictureResource(L"CLOSE_PICTURE"));
+    btClose->SetText(L"Close");
+
+    GridCategories->OnClick = [this] { GridCategoriesClick(); };
+    GridCategories->OnKeyPress = [this](wchar_t& key) { GridCategoriesKeyPress(key); };
+    GridAppList->OnSelectCell = [this](int c, int r, bool& can) {
+        GridAppListSelectCell(c, r, can);
+    };
+    GridAppList->OnDblClick = [this] { GridAppListDblClick(); };
+    GridAppList->OnKeyPress = [this](wchar_t& key) { GridAppListKeyPress(key); };
+    GridAppList->OnResize = [this] { GridAppListResize(); };
+    btWinProgsRun->OnClick = [this] { btWinProgsRunClick(); };
+    cbShowTips->OnClick = [this] { cbShowTipsClick(); };
+    btClose->OnClick = [this] { btCloseClick(); };
+    linkShowHideHelp->OnClick = [this] { linkShowHideHelpClick(); };
+
+    SetTabOrder();
+}
+
+void TfmWinUtilities::SetTabOrder() {
+    // The dialog manager tabs through child windows in their z-order.
+    const HWND order[] = {GridCategories->Handle(), GridAppList->Handle(), btWinProgsRun->Handle(),
+                          cbShowTips->Handle(),     agbHelp->Handle(),     btClose->Handle()};
+    HWND after = HWND_TOP;
+    for (HWND child : order) {
+        SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = child;
+    }
 }
 
 void TfmWinUtilities::Show(int showCommand) {
@@ -58,23 +250,229 @@ void TfmWinUtilities::CenterOnDesktop() {
 }
 
 bool TfmWinUtilities::FormCreate() {
-    Reg = std::make_unique<settings::RegistryKey>(L"Software\\Orvalde");
-
+    // Steps outside the three guarded scopes: a failure is reported and ends the start-up,
+    // and the window still opens.
     try {
-        Lang = std::make_unique<settings::LanguageFile>(settings::ProgramLanguagePath(*Reg));
-    } catch (...) {
-        MessageBoxW(nullptr, LanguageErrorText, L"Orvalde", MB_OK);
-        return false;
-    }
-    isShowDetailedTips = true;
+        fontFactor_ = ui::FontFactor(GetSystemMetrics(SM_CXSCREEN));
+        // A missing picture must not disable the program: reported, then start-up goes on.
+        controls::Guarded(Handle(), [this] { LoadLogo(); });
+        albLogoText->SetFont(Font(TitleFace(suite::WindowsGeneration()).c_str(), -17, 0x00AE662B));
 
-    try {
-        SetWindowTextW(Handle(), MainCaption(suite::EditionName(),
-                                             Lang->Read(L"Windows Utils", L"Windows Utils"))
-                                     .c_str());
+        Reg = std::make_unique<settings::RegistryKey>(SuiteKey);
+        try {
+            Lang = std::make_unique<settings::LanguageFile>(settings::ProgramLanguagePath(*Reg));
+        } catch (...) {
+            MessageBoxW(nullptr, LanguageErrorText, L"Orvalde", MB_OK);
+            return false;
+        }
+        isShowDetailedTips = true;
+
+        try {
+            SetTextsAndCategories();
+        } catch (...) {
+        }
+        try {
+            SelectStoredCategory();
+        } catch (...) {
+        }
+        GridCategoriesClick();
+        RestoreHelpPanel();
     } catch (...) {
+        controls::ReportError(Handle(), controls::CurrentExceptionText());
     }
     return true;
+}
+
+void TfmWinUtilities::LoadLogo() {
+    const std::wstring path = settings::ModuleFolder(nullptr) + L"Pellatine.dll";
+    if (!logoLibrary_) {
+        // Pictures only: opened as data by its full path, so no code in it can ever run.
+        logoLibrary_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        if (!logoLibrary_)
+            throw AppError(L"Cannot load the logo library " + path + L": " +
+                           settings::SystemMessage(static_cast<LONG>(GetLastError())));
+    }
+    const std::wstring name = LogoResourceName(suite::WindowsGeneration());
+    const controls::ResourceBytes bytes =
+        name.empty()
+            ? controls::ResourceBytes{}
+            : controls::FindResourceBytes(logoLibrary_, name.c_str(), MAKEINTRESOURCEW(10));
+    if (!bytes.Size)
+        throw AppError(L"The logo library has no picture \"" + name +
+                       L"\" for this version of "
+                       L"Windows.");
+    controls::Image logo = controls::Image::FromEncoded(bytes.Data, bytes.Size);
+    if (logo.Empty()) throw AppError(L"The logo \"" + name + L"\" is not a valid PNG picture.");
+    imgOrvalde->SetImage(std::move(logo));
+}
+
+void TfmWinUtilities::SetTextsAndCategories() {
+    const std::wstring title = Lang->Read(L"Windows Utils", L"Windows Utils");
+    SetWindowTextW(Handle(), MainCaption(suite::EditionName(), title).c_str());
+    albLogoText->SetText(Lang->Read(L"Windows Utils", L"Windows Utils"));
+    btWinProgsRun->SetText(Lang->Read(L"Windows Utils", L"btWinProgsRun"));
+    cbShowTips->SetText(Lang->Read(L"Windows Utils", L"cbShowTips"));
+    for (int i = 0; i < catalogue::CategoryCount; ++i) {
+        const int row = GridCategories->RowCount() - 1;
+        GridCategories->SetCell(2, row,
+                                CategoryCellText(Lang->Read(L"Windows Utils", CategoryKey(i))));
+        GridCategories->AddImageIdx(1, row, i, controls::TCellHAlign::haLeft,
+                                    controls::TCellVAlign::vaTop);
+        GridCategories->AddRow();
+    }
+    lbInfoDescription->SetText(Lang->Read(L"Windows Utils", L"lbInfoDescription"));
+    btClose->SetText(Lang->Read(L"Other", L"Close"));
+    linkShowHideHelp->SetText(Lang->Read(L"WhatYouShouldKnow", L"Hide"));
+    lbHelp->SetText(Lang->Read(L"Main Buttons", L"Help"));
+    GridCategories->SetRowCount(GridCategories->RowCount() - 1);
+    const int width = GridCategories->GetBounds().Width;
+    GridCategories->SetColWidth(0, 10);
+    GridCategories->SetColWidth(1, 37);
+    GridCategories->SetColWidth(2, CategoryNameColumnWidth(width));
+}
+
+void TfmWinUtilities::SelectStoredCategory() {
+    if (!Reg->ValueExists(L"Win7Utils_Index")) return;
+    const int stored = Reg->ReadInteger(L"Win7Utils_Index");
+    // A value the program never writes selects nothing: row 0 stays current.
+    if (stored < 0 || stored >= catalogue::CategoryCount) return;
+    GridCategories->SelectRows(stored, 1);
+}
+
+void TfmWinUtilities::RestoreHelpPanel() {
+    settings::RegistryKey key(ModuleKey);
+    if (key.ValueExists(L"isHelpHidden") && key.ReadBool(L"isHelpHidden")) ShowHideHelp(false);
+}
+
+void TfmWinUtilities::GridCategoriesClick() {
+    const int r = GridCategories->RealRow();
+    if (r > 5) {
+        shell_.Send(catalogue::ControlPanelRequest(Handle()));
+        return;
+    }
+    if (!Reg || !Lang) return;
+    Reg->WriteInteger(L"Win7Utils_Index", r);
+    ExecList.clear();
+    GridAppList->Clear();
+    GridAppList->SetRowCount(1);
+    UpdateBracket bracket(*GridAppList);
+    const std::wstring windows = catalogue::WindowsFolder();
+    ExecList = catalogue::CategoryCommands(
+        r, catalogue::ComputePrefixes(suite::IsWow64(), windows, catalogue::ProgramFilesFolder()),
+        windows);
+    shownCategory_ = r;
+    const int first = catalogue::FirstCatalogueNumber(r);
+    for (int i = 0; i < static_cast<int>(ExecList.size()); ++i) {
+        const std::wstring key = catalogue::LanguageKey(first + i);
+        const std::wstring tip =
+            isShowDetailedTips ? Lang->Read(L"Windows Utils Tips", key) : std::wstring();
+        GridAppList->AddRow();
+        const std::wstring name = Lang->Read(L"Windows Utils", key);
+        GridAppList->SetCell(2, i, UtilityCellText(name, tip, isShowDetailedTips));
+        GridAppList->AddImageIdx(1, i, catalogue::IconIndex(first + i),
+                                 controls::TCellHAlign::haCenter, controls::TCellVAlign::vaTop);
+    }
+    GridAppList->SetRowCount(GridAppList->RowCount() - 1);
+    GridAppList->AutoSizeRows(false, 0);
+}
+
+void TfmWinUtilities::GridCategoriesKeyPress(wchar_t& key) {
+    if (key == 13 && GridCategories->OnClick) GridCategories->OnClick();
+}
+
+void TfmWinUtilities::GridAppListSelectCell(int, int, bool& canSelect) {
+    btWinProgsRun->SetEnabled(true);
+    btWinProgsRun->SetVisible(true);
+    canSelect = true;
+}
+
+void TfmWinUtilities::GridAppListDblClick() {
+    btWinProgsRun->Click();
+}
+
+void TfmWinUtilities::GridAppListKeyPress(wchar_t& key) {
+    if (key == 13 && GridAppList->OnDblClick) GridAppList->OnDblClick();
+}
+
+void TfmWinUtilities::GridAppListResize() {
+    UpdateBracket bracket(*GridAppList);
+    GridAppList->SetColWidth(0, 10);
+    GridAppList->SetColWidth(1, 37);
+    GridAppList->SetColWidth(2, UtilityTextColumnWidth(GridAppList->GetBounds().Width));
+    GridAppList->AutoSizeRows(false, 0);
+}
+
+void TfmWinUtilities::btWinProgsRunClick() {
+    catalogue::LaunchContext context;
+    context.Owner = Handle();
+    context.CategoryIndex = shownCategory_;
+    context.Row = GridAppList->RealRow();
+    context.ExecList = &ExecList;
+    if (context.Row < 0) return;
+    const catalogue::RuleDecision decision = catalogue::DecideRule(shownCategory_, context.Row);
+    if (decision.Rule == catalogue::LaunchRule::HiddenShell) {
+        context.IsWow64 = suite::IsWow64();
+        context.WindowsFolder = catalogue::WindowsFolder();
+        if (auto request = catalogue::LaunchRequest(context)) shell_.Send(*request);
+        return;
+    }
+    try {
+        if (auto request = catalogue::LaunchRequest(context)) shell_.Send(*request);
+    } catch (...) {
+    }
+}
+
+void TfmWinUtilities::cbShowTipsClick() {
+    isShowDetailedTips = cbShowTips->Checked();
+    if (GridCategories->OnClick) GridCategories->OnClick();
+}
+
+void TfmWinUtilities::btCloseClick() {
+    SendMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TfmWinUtilities::linkShowHideHelpClick() {
+    ShowHideHelp(!imgInfo->Visible());
+}
+
+void TfmWinUtilities::SetListGeometry(int top, int height) {
+    Bounds list = GridAppList->GetBounds();
+    list.Top = top;
+    list.Height = height;
+    GridAppList->SetBounds(list);
+}
+
+void TfmWinUtilities::ShowHideHelp(bool isShow) {
+    settings::RegistryKey key(ModuleKey);
+    const int linkHeight = linkShowHideHelp->GetBounds().Height;
+    Bounds panel = agbHelp->GetBounds();
+    const Bounds list = GridAppList->GetBounds();
+    const HelpGeometry now{panel.Top, panel.Height, list.Top, list.Height};
+    if (!isShow) {
+        imgInfo->SetVisible(false);
+        lbHelp->SetVisible(false);
+        lbInfoDescription->SetVisible(false);
+        linkShowHideHelp->SetText(Lang ? Lang->Read(L"Main Buttons", L"Help") : std::wstring());
+        key.WriteBool(L"isHelpHidden", true);
+        const HelpGeometry next = HideHelp(now, linkHeight);
+        SetListGeometry(list.Top, next.ListHeight);
+        panel.Height = next.PanelHeight;
+        agbHelp->SetBounds(panel);
+        SetListGeometry(next.ListTop, next.ListHeight);
+    } else {
+        imgInfo->SetVisible(true);
+        lbHelp->SetVisible(true);
+        lbInfoDescription->SetVisible(true);
+        linkShowHideHelp->SetText(Lang ? Lang->Read(L"WhatYouShouldKnow", L"Hide")
+                                       : std::wstring());
+        key.WriteBool(L"isHelpHidden", false);
+        const HelpGeometry next = ShowHelp(now, imgInfo->GetBounds().Height,
+                                           lbInfoDescription->GetBounds().Height, linkHeight);
+        panel.Height = next.PanelHeight;
+        agbHelp->SetBounds(panel);
+        SetListGeometry(next.ListTop, list.Height);
+        SetListGeometry(next.ListTop, next.ListHeight);
+    }
 }
 
 LRESULT TfmWinUtilities::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -87,9 +485,9 @@ LRESULT TfmWinUtilities::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_DESTROY:
             if (endsProgram_) PostQuitMessage(0);
-            return 0;
+            break;
     }
-    return Default(message, wParam, lParam);
+    return ControlHost::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace ui

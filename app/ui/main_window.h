@@ -1,8 +1,14 @@
-// The program's one window.
+// The program's one window: the category list on the left, the utility list with its help panel
+// on the right, the run and close buttons below.
 #pragma once
 
 #include "catalogue/shell_sink.h"
-#include "controls/window.h"
+#include "controls/check_box.h"
+#include "controls/glow_button.h"
+#include "controls/graphics.h"
+#include "controls/grid.h"
+#include "controls/group_box.h"
+#include "controls/image.h"
 #include "settings/language_file.h"
 #include "settings/registry.h"
 
@@ -12,7 +18,7 @@
 
 namespace ui {
 
-class TfmWinUtilities : public controls::Window {
+class TfmWinUtilities : public controls::ControlHost {
 public:
     static constexpr int DesignClientWidth = 760;
     static constexpr int DesignClientHeight = 523;
@@ -24,28 +30,89 @@ public:
     explicit TfmWinUtilities(catalogue::ShellSink& shell);
     ~TfmWinUtilities() override;
 
-    // Creates the window, hidden, and runs its start-up. False when the program must end at
-    // once because the language file could not be set up (the user has been told).
+    // Creates the window with its designed controls, hidden, and runs its start-up. False when
+    // the program must end at once because the language file could not be set up (the user has
+    // been told).
     bool Create();
+    // Only the designed window, without the start-up: what the designer shows.
+    bool CreateDesigned();
 
     void Show(int showCommand);
 
     // The program's own window ends the message loop when it is destroyed; a test's does not.
     void EndProgramOnDestroy() { endsProgram_ = true; }
 
+    // Shows (true) or hides (false) the help panel, storing the choice.
+    void ShowHideHelp(bool isShow);
+
+    // The controls, by their designed names.
+    controls::Shape* ShapeLeft = nullptr;
+    controls::Picture* imgBackLeft = nullptr;
+    controls::Picture* imgOrvalde = nullptr;
+    controls::Shape* ShapeCaption = nullptr;
+    controls::Picture* imgMainLogo = nullptr;
+    controls::Shape* ShapeBottom = nullptr;
+    controls::Label* albLogoText = nullptr;
+    controls::Grid* GridAppList = nullptr;
+    controls::Grid* GridCategories = nullptr;
+    controls::GlowButton* btWinProgsRun = nullptr;
+    controls::CheckBox* cbShowTips = nullptr;
+    controls::GroupBox* agbHelp = nullptr;
+    controls::Shape* shapeDescription = nullptr;
+    controls::Picture* imgInfo = nullptr;
+    controls::HtmlLabel* lbInfoDescription = nullptr;
+    controls::Label* lbHelp = nullptr;
+    controls::WebLabel* linkShowHideHelp = nullptr;
+    controls::GlowButton* btClose = nullptr;
+
+    controls::ImageList imgsProgsIcons;
+    controls::ImageList imgsLeftImagesNEW;
+
+    // State the start-up and the lists keep.
+    const std::vector<std::wstring>& Commands() const { return ExecList; }
+    bool ShowsDetailedTips() const { return isShowDetailedTips; }
+    int FontFactor() const { return fontFactor_; }
+
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    bool FormCreate();
+    bool CreateWindowAndControls();
+    void CreateControls();
+    void SetTabOrder();
     void CenterOnDesktop();
+
+    // Start-up; false when the program must end (scope A).
+    bool FormCreate();
+    void LoadLogo();
+    void SetTextsAndCategories();
+    void SelectStoredCategory();
+    void RestoreHelpPanel();
+
+    // Event handlers.
+    void GridCategoriesClick();
+    void GridCategoriesKeyPress(wchar_t& key);
+    void GridAppListSelectCell(int col, int row, bool& canSelect);
+    void GridAppListDblClick();
+    void GridAppListKeyPress(wchar_t& key);
+    void GridAppListResize();
+    void btWinProgsRunClick();
+    void cbShowTipsClick();
+    void btCloseClick();
+    void linkShowHideHelpClick();
+
+    void SetListGeometry(int top, int height);
 
     catalogue::ShellSink& shell_;
     std::unique_ptr<settings::RegistryKey> Reg;
     std::unique_ptr<settings::LanguageFile> Lang;
     std::vector<std::wstring> ExecList;
     bool isShowDetailedTips = false;
-    HBRUSH backgroundBrush_ = nullptr;
+    // The category whose utilities the list shows; its rules apply while the Control Panel
+    // row is the current category row.
+    int shownCategory_ = -1;
+    int fontFactor_ = 1;
+    HMODULE logoLibrary_ = nullptr;
     bool endsProgram_ = false;
 };
 

@@ -1,0 +1,64 @@
+#include "controls/check_box.h"
+
+namespace controls {
+
+namespace {
+
+const wchar_t* const ClassName = L"OrvCheckBox";
+
+}  // namespace
+
+CheckBox::CheckBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
+    : WindowedControl(&parent), font_(fontSpec_.Make()) {
+    Design(bounds, anchors);
+    RegisterSuperclass(ClassName, L"BUTTON");
+    if (CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, L""))
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+}
+
+CheckBox::~CheckBox() {
+    // Destroyed here rather than by Window, so that the button's own procedure still sees
+    // WM_NCDESTROY and frees what it keeps for the window.
+    if (Handle()) DestroyWindow(Handle());
+}
+
+bool CheckBox::Checked() const {
+    return Handle() && SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void CheckBox::SetChecked(bool checked) {
+    if (Handle()) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CheckBox::SetFont(const FontSpec& font) {
+    fontSpec_ = font;
+    Font made = fontSpec_.Make();
+    if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
+    font_ = std::move(made);  // the old font goes only after the button has let go of it
+}
+
+bool CheckBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    switch (message) {
+        case WM_COMMAND:
+            if (HIWORD(wParam) != BN_CLICKED) return false;
+            if (OnClick) OnClick();
+            result = 0;
+            return true;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            const COLORREF color = Parent()->BackgroundColor();
+            if (!background_ || color != backgroundColor_) {
+                background_.Reset(CreateSolidBrush(color));
+                backgroundColor_ = color;
+            }
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetBkColor(dc, color);
+            SetTextColor(dc, fontSpec_.Color);
+            result = reinterpret_cast<LRESULT>(background_.Get());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace controls

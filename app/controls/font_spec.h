@@ -1,0 +1,24 @@
+// A control's font as designed: face, height as stored (negative: character height in pixels),
+// colour and style. Controls keep the spec and make the GDI font from it.
+#pragma once
+
+#include "controls/gdi.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace controls {
+
+struct FontSpec {
+    std::wstring Face = L"Tahoma";
+    int Height = -11;
+    COLORREF Color = GetSysColor(COLOR_WINDOWTEXT);
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+
+    Font Make() const { return MakeFont(Face.c_str(), Height, Bold, Italic, Underline); }
+};
+
+}  // namespace controls

@@ -1,0 +1,235 @@
+#include "controls/glow_button.h"
+
+#include "common/proc_address.h"
+
+#include <windowsx.h>
+
+namespace controls {
+
+namespace {
+
+const wchar_t* const ClassName = L"OrvGlowButton";
+const int Margin = 4;  // from the border to the picture, and from the caption to the border
+const int Gap = 4;     // between the picture and the caption
+
+}  // namespace
+
+const wchar_t* SystemInterfaceFace() {
+    static const wchar_t* const face = [] {
+        // GetVersionEx reports what the compatibility layer makes of the manifest;
+        // RtlGetVersion tells the truth.
+        using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+        OSVERSIONINFOW info{};
+        info.dwOSVersionInfoSize = sizeof info;
+        auto rtlGetVersion = ProcAddress<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion");
+        if (!rtlGetVersion || rtlGetVersion(&info) != 0) GetVersionExW(&info);
+        return info.dwMajorVersion >= 6 ? L"Segoe UI" : L"Tahoma";
+    }();
+    return face;
+}
+
+GlowButton::GlowButton(ControlHost& parent, const Bounds& bounds, unsigned anchors)
+    : WindowedControl(&parent) {
+    fontSpec_.Face = SystemInterfaceFace();
+    fontSpec_.Height = -13;
+    fontSpec_.Color = 0x008C5337;
+    fontSpec_.Underline = true;
+    font_ = fontSpec_.Make();
+    Design(bounds, anchors);
+    RegisterWindowClass(ClassName, 0, LoadCursor(nullptr, IDC_ARROW), nullptr);
+    CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP, L"");
+}
+
+void GlowButton::Click() {
+    if (OnClick) OnClick();
+}
+
+void GlowButton::SetPicture(Image picture) {
+    picture_ = std::move(picture);
+    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void GlowButton::SetFont(const FontSpec& font) {
+    fontSpec_ = font;
+    font_ = fontSpec_.Make();
+    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void GlowButton::SetLook(const GlowButtonLook& look) {
+    look_ = look;
+    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+bool GlowButton::IsDown() const {
+    return keyPressed_ || (mousePressed_ && mouseInside_);
+}
+
+bool GlowButton::Inside(LPARAM lParam) const {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    return PtInRect(&client, point) != FALSE;
+}
+
+void GlowButton::SetHot(bool hot) {
+    if (hot && !tracking_) {
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, Handle(), 0};
+        tracking_ = TrackMouseEvent(&track) != FALSE;
+    }
+    if (hot_ == hot) return;
+    hot_ = hot;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void GlowButton::SetPressed(bool mousePressed, bool keyPressed) {
+    if (mousePressed_ == mousePressed && keyPressed_ == keyPressed) return;
+    mousePressed_ = mousePressed;
+    keyPressed_ = keyPressed;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void GlowButton::Paint(HDC dc) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    // Nothing of the parent shows through the square face today, but a look with a margin or
+    // round corners would rely on it.
+    if (Parent()) Parent()->PaintBackgroundUnder(Handle(), dc);
+
+    const bool down = IsDown();
+    const GlowColors& colors = down ? look_.Down : hot_ ? look_.Hot : look_.Normal;
+    // Keyboard focus is shown by the hot border alone.
+    const COLORREF border =
+        (GetFocus() == Handle() && !hot_ && !down) ? look_.Hot.Border : colors.Border;
+    const RECT inner = {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+    const int middle = inner.top + (inner.bottom - inner.top) / 2;
+    FillVerticalGradient(dc, {inner.left, inner.top, inner.right, middle}, colors.Color,
+                         colors.ColorTo);
+    FillVerticalGradient(dc, {inner.left, middle, inner.right, inner.bottom}, colors.ColorMirror,
+                         colors.ColorMirrorTo);
+    FrameSolid(dc, client, border);
+
+    // Pressed content sinks by a pixel: the pressed colours are those of the hot state.
+    const int shift = down ? 1 : 0;
+    int left = client.left + Margin + shift;
+    if (!picture_.Empty()) {
+        const int top = client.top + (client.bottom - client.top - picture_.Height()) / 2 + shift;
+        picture_.Draw(dc, left, top, picture_.Width(), picture_.Height());
+        left += picture_.Width() + Gap;
+    }
+    const std::wstring caption = Text();
+    if (caption.empty()) return;
+    RECT text = {left, client.top + shift, client.right - Margin + shift, client.bottom + shift};
+    SelectIn font(dc, font_.Get());
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColor =
+        SetTextColor(dc, IsWindowEnabled(Handle()) ? fontSpec_.Color : GetSysColor(COLOR_GRAYTEXT));
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SetTextColor(dc, oldColor);
+    SetBkMode(dc, oldMode);
+}
+
+LRESULT GlowButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(Handle(), &ps);
+            RECT client;
+            GetClientRect(Handle(), &client);
+            {
+                BufferedPaint buffer(dc, client);
+                Paint(buffer.Dc());
+                buffer.Blit();
+            }
+            EndPaint(Handle(), &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            Paint(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_SETTEXT:
+        case WM_ENABLE: {
+            if (message == WM_ENABLE && !wParam) {
+                if (mousePressed_ && GetCapture() == Handle()) ReleaseCapture();
+                SetPressed(false, false);
+            }
+            const LRESULT result = Default(message, wParam, lParam);
+            InvalidateRect(Handle(), nullptr, FALSE);
+            return result;
+        }
+        case WM_SETFOCUS:
+            InvalidateRect(Handle(), nullptr, FALSE);
+            return 0;
+        case WM_KILLFOCUS:
+            SetPressed(mousePressed_, false);
+            InvalidateRect(Handle(), nullptr, FALSE);
+            return 0;
+        case WM_GETDLGCODE: {
+            // Enter must reach the button, not the dialog manager's default button; Tab and the
+            // arrows stay with the dialog manager.
+            LRESULT code = DLGC_BUTTON;
+            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+            if (msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) &&
+                msg->wParam == VK_RETURN)
+                code |= DLGC_WANTMESSAGE;
+            return code;
+        }
+        case WM_MOUSEMOVE:
+            SetHot(true);
+            if (mousePressed_) {
+                const bool inside = Inside(lParam);
+                if (inside != mouseInside_) {
+                    mouseInside_ = inside;
+                    InvalidateRect(Handle(), nullptr, FALSE);
+                }
+            }
+            return 0;
+        case WM_MOUSELEAVE:
+            tracking_ = false;
+            SetHot(false);
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (GetFocus() != Handle()) SetFocus(Handle());
+            SetCapture(Handle());
+            mouseInside_ = true;
+            SetPressed(true, keyPressed_);
+            return 0;
+        case WM_LBUTTONUP: {
+            if (!mousePressed_) return 0;
+            const bool click = Inside(lParam);
+            SetPressed(false, keyPressed_);
+            if (GetCapture() == Handle()) ReleaseCapture();
+            if (click) {
+                UpdateWindow(Handle());  // released before whatever the click starts
+                Click();
+            }
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != Handle()) SetPressed(false, keyPressed_);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE) {
+                if (!(lParam & (1 << 30))) SetPressed(mousePressed_, true);  // not a repeat
+                return 0;
+            }
+            if (wParam == VK_RETURN) {
+                Click();
+                return 0;
+            }
+            break;
+        case WM_KEYUP:
+            if (wParam == VK_SPACE && keyPressed_) {
+                SetPressed(mousePressed_, false);
+                UpdateWindow(Handle());
+                Click();
+                return 0;
+            }
+            break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+}  // namespace controls

@@ -1,0 +1,526 @@
+#include "controls/grid.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace controls {
+
+namespace {
+
+const wchar_t* const GridClass = L"OrvGrid";
+
+// Text outside every colour tag is parsed in this colour, which no tag can give, so that
+// painting can tell it apart and draw it in the list's or the selection's text colour.
+constexpr markup::Rgb InheritedColor = 0xFF000000u;
+
+// Pixels the horizontal scroll bar's arrows and the Left and Right keys move the view.
+constexpr int HorizontalLine = 20;
+
+COLORREF Blend(COLORREF from, COLORREF to, int percentTo) {
+    auto mix = [percentTo](int a, int b) { return (a * (100 - percentTo) + b * percentTo) / 100; };
+    return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+               mix(GetBValue(from), GetBValue(to)));
+}
+
+}  // namespace
+
+Grid::Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors,
+           const GridSettings& settings)
+    : WindowedControl(&parent),
+      settings_(settings),
+      model_(settings.ColCount, settings.RowCount, settings.RowHeight, settings.DefaultRowHeight),
+      base_(BaseStyle(settings.Font.Face.c_str(), settings.Font.Height, settings.Font.Color)),
+      measureDc_(CreateCompatibleDC(nullptr)),
+      measurer_(measureDc_) {
+    base_.Color = InheritedColor;
+    base_.Bold = settings.Font.Bold;
+    base_.Italic = settings.Font.Italic;
+    base_.Underline = settings.Font.Underline;
+    for (int c = 0; c < model_.ColCount(); ++c) {
+        if (c < static_cast<int>(settings.ColWidths.size()))
+            model_.SetColWidth(c, settings.ColWidths[c]);
+    }
+    Design(bounds, anchors);
+    RegisterWindowClass(GridClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr);
+    CreateChild(GridClass, WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, L"");
+}
+
+Grid::~Grid() {
+    // While this object is still whole, so that the last messages reach it.
+    if (Handle()) DestroyWindow(Handle());
+    if (measureDc_) DeleteDC(measureDc_);
+}
+
+void Grid::SetGridImages(const ImageList* images) {
+    images_ = images;
+    Changed();
+}
+
+void Grid::Changed() {
+    if (updateDepth_ > 0 || !Handle()) return;
+    UpdateScrollBars();
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void Grid::BeginUpdate() {
+    ++updateDepth_;
+}
+
+void Grid::EndUpdate() {
+    if (updateDepth_ == 0) return;
+    if (--updateDepth_ == 0) Changed();
+}
+
+void Grid::SetRowCount(int count) {
+    if (!model_.SetRowCount(count)) {
+        Changed();
+        return;
+    }
+    ScrollTo(model_.OffsetShowing(model_.Current()), model_.ScrollX());
+    Changed();
+    // The row has moved already; the handler is told but cannot keep the vanished one.
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(model_.CurrentCol(), model_.Current(), canSelect);
+}
+
+void Grid::AddRow() {
+    model_.AddRow();
+    Changed();
+}
+
+void Grid::Clear() {
+    model_.Clear();
+    Changed();
+}
+
+void Grid::SetCell(int col, int row, const std::wstring& text) {
+    if (model_.SetText(col, row, text)) Changed();
+}
+
+void Grid::AddImageIdx(int col, int row, int index, TCellHAlign h, TCellVAlign v) {
+    if (model_.SetPicture(col, row, index, h, v)) Changed();
+}
+
+PictureInfo Grid::Pictures() const {
+    if (!images_) return {};
+    return {images_->Count(), images_->PictureWidth(), images_->PictureHeight()};
+}
+
+void Grid::AutoSizeRows(bool, int extra) {
+    model_.AutoSizeRows(extra, base_, settings_.WordWrap, Pictures(), measurer_);
+    Changed();
+}
+
+void Grid::SetColWidth(int col, int width) {
+    if (model_.SetColWidth(col, width)) Changed();
+}
+
+void Grid::SetRowHeight(int row, int height) {
+    if (model_.SetRowHeight(row, height)) Changed();
+}
+
+void Grid::SelectRows(int first, int count) {
+    model_.SelectRows(first, count);
+    ScrollTo(model_.OffsetShowing(model_.Current()), model_.ScrollX());
+    Changed();
+}
+
+RECT Grid::RowRect(int row) const {
+    if (row < 0 || row >= model_.RowCount()) return {0, 0, 0, 0};
+    const int x = -model_.ScrollX(), y = -model_.ScrollY();
+    return {x, model_.RowTop(row) + y, model_.TotalWidth() + x, model_.RowTop(row + 1) + y};
+}
+
+void Grid::ScrollTo(int y, int x) {
+    const bool moved = model_.ScrollYTo(y) | model_.ScrollXTo(x);
+    if (!moved || updateDepth_ > 0 || !Handle()) return;
+    SetBarPositions();
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void Grid::SetBar(int bar, bool shown, int total, int page, int pos) {
+    const BarState want = {shown ? total - 1 : 0, shown ? page : 0, pos};
+    BarState& have = bars_[bar];
+    // Setting a bar redraws it, so only what changed is set.
+    if (want.Max != have.Max || want.Page != have.Page || want.Pos != have.Pos) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = want.Max;
+        info.nPage = static_cast<UINT>(want.Page);
+        info.nPos = want.Pos;
+        SetScrollInfo(Handle(), bar, &info, TRUE);
+    }
+    if (shown != BarShown(bar)) ShowScrollBar(Handle(), bar, shown);
+    have = want;
+}
+
+bool Grid::BarShown(int bar) const {
+    const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
+    return (style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+}
+
+void Grid::SetBarPositions() {
+    const int positions[2] = {model_.ScrollX(), model_.ScrollY()};
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        if (bars_[bar].Pos == positions[bar]) continue;
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        info.nPos = positions[bar];
+        SetScrollInfo(Handle(), bar, &info, TRUE);
+        bars_[bar].Pos = positions[bar];
+    }
+}
+
+void Grid::UpdateScrollBars() {
+    if (updateDepth_ > 0 || inScrollUpdate_ || !Handle()) return;
+    inScrollUpdate_ = true;
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    // The room the bars may take, and which of them the contents need in it: a bar in one
+    // direction can make the other one needed, and never the other way round.
+    const int fullWidth = client.right + (BarShown(SB_VERT) ? barWidth : 0);
+    const int fullHeight = client.bottom + (BarShown(SB_HORZ) ? barHeight : 0);
+    bool vertical = false, horizontal = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        vertical = model_.TotalHeight() > fullHeight - (horizontal ? barHeight : 0);
+        horizontal = model_.TotalWidth() > fullWidth - (vertical ? barWidth : 0);
+    }
+    const int viewWidth = std::max(fullWidth - (vertical ? barWidth : 0), 0);
+    const int viewHeight = std::max(fullHeight - (horizontal ? barHeight : 0), 0);
+    model_.SetView(viewWidth, viewHeight);
+    SetBar(SB_VERT, vertical, model_.TotalHeight(), viewHeight, model_.ScrollY());
+    SetBar(SB_HORZ, horizontal, model_.TotalWidth(), viewWidth, model_.ScrollX());
+    inScrollUpdate_ = false;
+
+    // Should the system have given the bars other room than reckoned, the view is what it is.
+    GetClientRect(Handle(), &client);
+    if (client.right != viewWidth || client.bottom != viewHeight) {
+        model_.SetView(client.right, client.bottom);
+        SetBarPositions();
+    }
+}
+
+void Grid::SyncView() {
+    if (inScrollUpdate_ || !Handle()) return;
+    RECT client;
+    GetClientRect(Handle(), &client);
+    model_.SetView(client.right, client.bottom);
+    Changed();
+}
+
+void Grid::RaiseResizeIfNeeded(bool showing) {
+    if (!Handle()) return;
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    const SIZE size = {window.right - window.left, window.bottom - window.top};
+    // Only a handler that has run counts as told: one bound after the grid first appeared is
+    // still called at its next showing or painting.
+    const bool first = showing && !shownOnce_ && OnResize && IsWindowVisible(Handle());
+    if (first) shownOnce_ = true;
+    if (!first && size.cx == reportedSize_.cx && size.cy == reportedSize_.cy) return;
+    reportedSize_ = size;
+    if (OnResize) OnResize();
+}
+
+bool Grid::MoveCurrent(int col, int row) {
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(col, row, canSelect);
+    if (!canSelect) return false;
+    // The handler may have changed the rows.
+    model_.SetCurrentCol(col);
+    model_.SetCurrent(row);
+    ScrollTo(model_.OffsetShowing(model_.Current()), model_.ScrollX());
+    Changed();
+    return true;
+}
+
+void Grid::OnMouseDown(int x, int y) {
+    if (GetFocus() != Handle()) SetFocus(Handle());
+    SetCapture(Handle());
+    pressedRow_ = -1;
+    const int row = model_.RowAt(y + model_.ScrollY());
+    if (row < 0) return;
+    int col = model_.ColAt(x + model_.ScrollX());
+    // Right of the last column still belongs to the row.
+    if (col < 0) col = model_.ColCount() - 1;
+    if (MoveCurrent(col, row)) pressedRow_ = row;
+}
+
+void Grid::OnKeyDown(WPARAM key) {
+    GridKey move;
+    switch (key) {
+        case VK_UP:
+            move = GridKey::Up;
+            break;
+        case VK_DOWN:
+            move = GridKey::Down;
+            break;
+        case VK_PRIOR:
+            move = GridKey::PageUp;
+            break;
+        case VK_NEXT:
+            move = GridKey::PageDown;
+            break;
+        case VK_HOME:
+        case VK_END:
+            if (!settings_.HomeEndFirstLastRow) return;
+            move = key == VK_HOME ? GridKey::Home : GridKey::End;
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+            ScrollTo(model_.ScrollY(),
+                     model_.ScrollX() + (key == VK_LEFT ? -HorizontalLine : HorizontalLine));
+            return;
+        default:
+            return;
+    }
+    const int target = model_.KeyTarget(move);
+    if (target == model_.Current()) {
+        ScrollTo(model_.OffsetShowing(target), model_.ScrollX());
+        return;
+    }
+    if (MoveCurrent(model_.CurrentCol(), target) && OnClick) OnClick();
+}
+
+void Grid::OnScroll(int bar, int code, int thumb) {
+    const bool vertical = bar == SB_VERT;
+    const int now = vertical ? model_.ScrollY() : model_.ScrollX();
+    const int page = vertical ? model_.ViewHeight() : model_.ViewWidth();
+    int target = now;
+    switch (code) {
+        case SB_LINEUP:
+            target = vertical ? model_.LineOffset(false) : now - HorizontalLine;
+            break;
+        case SB_LINEDOWN:
+            target = vertical ? model_.LineOffset(true) : now + HorizontalLine;
+            break;
+        case SB_PAGEUP:
+            target = vertical ? model_.PageOffset(false) : now - std::max(page, 1);
+            break;
+        case SB_PAGEDOWN:
+            target = vertical ? model_.PageOffset(true) : now + std::max(page, 1);
+            break;
+        case SB_TOP:
+            target = 0;
+            break;
+        case SB_BOTTOM:
+            target = vertical ? model_.MaxScrollY() : model_.MaxScrollX();
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            if (code == SB_THUMBTRACK && !settings_.ThumbTracking) return;
+            target = thumb;
+            // The message carries only 16 bits of the position; the bar knows all 32.
+            const int range = vertical ? model_.TotalHeight() : model_.TotalWidth();
+            if (range > 0xFFFF) {
+                SCROLLINFO info{};
+                info.cbSize = sizeof info;
+                info.fMask = SIF_TRACKPOS;
+                if (GetScrollInfo(Handle(), bar, &info)) target = info.nTrackPos;
+            }
+            break;
+        }
+        default:
+            return;
+    }
+    if (vertical) {
+        ScrollTo(target, model_.ScrollX());
+    } else {
+        ScrollTo(model_.ScrollY(), target);
+    }
+}
+
+void Grid::PaintSelection(HDC dc, const RECT& row) {
+    if (row.right - row.left < 3 || row.bottom - row.top < 3) {
+        FillSolid(dc, row, settings_.SelectionColor);
+        return;
+    }
+    const RECT inner = {row.left + 1, row.top + 1, row.right - 1, row.bottom - 1};
+    const int middle = inner.top + (inner.bottom - inner.top) / 2;
+    FillVerticalGradient(dc, {inner.left, inner.top, inner.right, middle}, settings_.SelectionColor,
+                         settings_.SelectionColorTo);
+    FillVerticalGradient(dc, {inner.left, middle, inner.right, inner.bottom},
+                         settings_.SelectionMirrorColor, settings_.SelectionMirrorColorTo);
+    // A border a shade darker, with its corners softened, as Windows 7 draws a selected item;
+    // paler while the list does not have the focus.
+    const bool focused = Handle() && GetFocus() == Handle();
+    const COLORREF border = Blend(settings_.SelectionColor, 0x00000000, focused ? 22 : 10);
+    FillSolid(dc, {row.left + 1, row.top, row.right - 1, row.top + 1}, border);
+    FillSolid(dc, {row.left + 1, row.bottom - 1, row.right - 1, row.bottom}, border);
+    FillSolid(dc, {row.left, row.top + 1, row.left + 1, row.bottom - 1}, border);
+    FillSolid(dc, {row.right - 1, row.top + 1, row.right, row.bottom - 1}, border);
+    const COLORREF corner = Blend(border, settings_.Color, 60);
+    for (const POINT& p : {POINT{row.left, row.top}, POINT{row.right - 1, row.top},
+                           POINT{row.left, row.bottom - 1}, POINT{row.right - 1, row.bottom - 1}})
+        SetPixelV(dc, p.x, p.y, corner);
+    // The light inner edge that gives the selection its depth.
+    const COLORREF highlight = Blend(settings_.SelectionColorTo, 0x00FFFFFF, 55);
+    FillSolid(dc, {inner.left, inner.top, inner.right, inner.top + 1}, highlight);
+}
+
+void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
+    const RECT rowRect = RowRect(row);
+    const bool selected = model_.IsSelected(row);
+    if (selected) PaintSelection(dc, rowRect);
+
+    const PictureInfo pictures = Pictures();
+    for (int c = 0; c < model_.ColCount(); ++c) {
+        const int left = model_.ColLeft(c) - model_.ScrollX();
+        const RECT cellRect = {left, rowRect.top, left + model_.ColWidth(c), rowRect.bottom};
+        RECT cellClip;
+        if (!IntersectRect(&cellClip, &cellRect, &clip)) continue;
+        const GridCell* cell = model_.Cell(c, row);
+        const bool picture = cell->Picture >= 0 && cell->Picture < pictures.Count;
+        const int pictureWidth = picture ? pictures.Width : 0;
+        const int pictureHeight = picture ? pictures.Height : 0;
+        const markup::TextLayout* layout = nullptr;
+        if (!cell->Text.empty()) {
+            const int wrap =
+                settings_.WordWrap
+                    ? TextWrapWidth(*cell, cellRect.right - cellRect.left, pictureWidth)
+                    : 0;
+            layout = model_.CellLayout(c, row, wrap, base_, measurer_);
+        }
+        const CellPlacement place = PlaceCell(
+            *cell, {cellRect.left, cellRect.top, cellRect.right, cellRect.bottom}, pictureWidth,
+            pictureHeight, layout ? layout->Width : 0, layout ? layout->Height : 0);
+        if (place.HasPicture) {
+            const int saved = SaveDC(dc);
+            IntersectClipRect(dc, cellClip.left, cellClip.top, cellClip.right, cellClip.bottom);
+            images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
+            RestoreDC(dc, saved);
+        }
+        if (!layout) continue;
+        const COLORREF plain = selected ? settings_.SelectionTextColor : settings_.Font.Color;
+        SetBkMode(dc, TRANSPARENT);
+        for (const markup::Line& line : layout->Lines) {
+            const int top = place.TextY + line.Top;
+            if (top >= cellClip.bottom) break;
+            if (top + line.Height <= cellClip.top) continue;
+            for (const markup::Piece& piece : line.Pieces) {
+                const int x = place.TextX + piece.X;
+                if (x >= cellClip.right) break;
+                if (x + piece.Width <= cellClip.left) continue;
+                SelectIn font(dc, measurer_.FontFor(piece.Style));
+                SetTextColor(dc, piece.Style.Color == InheritedColor
+                                     ? plain
+                                     : markup::SwapRedBlue(piece.Style.Color));
+                ExtTextOutW(dc, x, top + line.Ascent - piece.Ascent, ETO_CLIPPED, &cellClip,
+                            piece.Text.c_str(), static_cast<UINT>(piece.Text.size()), nullptr);
+            }
+        }
+    }
+}
+
+void Grid::PaintTo(HDC dc, const RECT& area) {
+    FillSolid(dc, area, settings_.Color);
+    const int scrollY = model_.ScrollY();
+    const int first = model_.RowAt(std::max<int>(area.top, 0) + scrollY);
+    if (first < 0) return;
+    for (int row = first; row < model_.RowCount(); ++row) {
+        if (model_.RowTop(row) - scrollY >= area.bottom) break;
+        PaintRow(dc, row, area);
+    }
+}
+
+LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // everything is painted in WM_PAINT, from one buffer
+        case WM_PAINT: {
+            // A grid that was never sized while shown gets its first OnResize here, before its
+            // designed column widths could show.
+            RaiseResizeIfNeeded(true);
+            ++paintCount_;
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(Handle(), &ps);
+            if (!IsRectEmpty(&ps.rcPaint)) {
+                BufferedPaint buffer(dc, ps.rcPaint);
+                PaintTo(buffer.Dc(), ps.rcPaint);
+                buffer.Blit();
+            }
+            EndPaint(Handle(), &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            RECT client;
+            GetClientRect(Handle(), &client);
+            BufferedPaint buffer(reinterpret_cast<HDC>(wParam), client);
+            PaintTo(buffer.Dc(), client);
+            buffer.Blit();
+            return 0;
+        }
+        case WM_SIZE:
+            SyncView();
+            RaiseResizeIfNeeded(false);
+            return 0;
+        case WM_WINDOWPOSCHANGED: {
+            const LRESULT result = Default(message, wParam, lParam);
+            if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW)
+                RaiseResizeIfNeeded(true);
+            return result;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(Handle(), nullptr, FALSE);
+            return 0;
+        case WM_GETDLGCODE: {
+            // Arrows and characters are ours, and Enter too, which the dialog manager would
+            // otherwise turn into the default button; Tab and Escape stay with it.
+            LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+            if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+                code |= DLGC_WANTMESSAGE;
+            return code;
+        }
+        case WM_KEYDOWN:
+            OnKeyDown(wParam);
+            return 0;
+        case WM_CHAR: {
+            wchar_t key = static_cast<wchar_t>(wParam);
+            if (OnKeyPress) OnKeyPress(key);
+            return 0;
+        }
+        case WM_LBUTTONDOWN:
+            OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            if (OnDblClick) OnDblClick();
+            return 0;
+        case WM_LBUTTONUP: {
+            const int pressed = pressedRow_;
+            pressedRow_ = -1;
+            if (GetCapture() == Handle()) ReleaseCapture();
+            if (pressed >= 0 && OnClick) OnClick();
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            pressedRow_ = -1;
+            return 0;
+        case WM_MOUSEWHEEL: {
+            if (settings_.WheelRows <= 0) break;
+            const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+            if ((delta > 0) != (wheelRemainder_ > 0)) wheelRemainder_ = 0;
+            wheelRemainder_ += delta;
+            const int notches = wheelRemainder_ / WHEEL_DELTA;
+            wheelRemainder_ -= notches * WHEEL_DELTA;
+            if (notches != 0)
+                ScrollTo(model_.WheelOffset(-notches * settings_.WheelRows), model_.ScrollX());
+            return 0;
+        }
+        case WM_VSCROLL:
+            OnScroll(SB_VERT, LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_HSCROLL:
+            OnScroll(SB_HORZ, LOWORD(wParam), HIWORD(wParam));
+            return 0;
+    }
+    return Default(message, wParam, lParam);
+}
+
+}  // namespace controls

@@ -1,0 +1,149 @@
+// The string grid that both lists of the main window are: rows of markup cells with pictures,
+// whole-row selection in the Windows 7 look, per-row heights and pixel-smooth scrolling.
+#pragma once
+
+#include "controls/control.h"
+#include "controls/font_spec.h"
+#include "controls/grid_model.h"
+#include "controls/image.h"
+#include "controls/markup_paint.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace controls {
+
+struct GridSettings {
+    int ColCount = 3;
+    int RowCount = 1;            // rows as designed
+    int RowHeight = 35;          // height of the designed rows
+    int DefaultRowHeight = 35;   // height of rows added later
+    std::vector<int> ColWidths;  // as designed; missing ones are 64
+    bool WordWrap = false;       // wrap cell text to its column's width
+    int WheelRows = 0;           // rows per notch of the mouse wheel; 0 leaves the wheel alone
+    bool ThumbTracking = false;  // the list follows the scroll box while it is dragged
+    bool HomeEndFirstLastRow = true;
+
+    FontSpec Font{L"Segoe UI", -12, 0x00000000};  // of text outside the cells' tags
+
+    COLORREF Color = 0x00FFFFFF;  // cell background
+    COLORREF SelectionColor = 0x00EACAB6;
+    COLORREF SelectionColorTo = 0x00FFE9D5;
+    COLORREF SelectionMirrorColor = 0x00E6D6B9;
+    COLORREF SelectionMirrorColorTo = 0x00FFF1D9;
+    // Text of the selected row that names no colour of its own; colour tags keep their colour.
+    COLORREF SelectionTextColor = 0x00986A2C;
+};
+
+// No fixed rows or columns, no cell editing, always whole rows selected. Indices outside the
+// grid are ignored by every operation; reads of them give the empty text.
+class Grid : public WindowedControl {
+public:
+    Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors, const GridSettings& settings);
+    ~Grid() override;
+
+    // A row clicked with the mouse, on release of the button, when the press made the row
+    // current; and every move of the current row by a key.
+    std::function<void()> OnClick;
+    // A cell about to become current: a press of the mouse on a cell (the current one too) and
+    // a move by a key, which canSelect false refuses; and a lowering of RowCount that moves the
+    // current row, which has already happened and cannot be refused.
+    std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
+    // Every character typed while the list has the focus, Enter (13) included.
+    std::function<void(wchar_t& key)> OnKeyPress;
+    // A double click anywhere in the list, below the last row too.
+    std::function<void()> OnDblClick;
+    // Every change of the list's outer size, and its first showing on screen.
+    std::function<void()> OnResize;
+
+    // Pictures for AddImageIdx; not owned, must outlive the grid or be replaced first.
+    void SetGridImages(const ImageList* images);
+    const ImageList* GridImages() const { return images_; }
+
+    int RealRow() const { return model_.Current(); }
+    int RowCount() const { return model_.RowCount(); }
+    // Never below 1. Lowering drops the rows past the new end; when the current row was among
+    // them, the new last row becomes current and OnSelectCell is raised.
+    void SetRowCount(int count);
+    int ColCount() const { return model_.ColCount(); }
+    void AddRow();
+    // Empties every cell, text and picture; counts and sizes stay.
+    void Clear();
+
+    // Repainting waits until as many EndUpdate as BeginUpdate calls have been made.
+    void BeginUpdate();
+    void EndUpdate();
+
+    std::wstring Cells(int col, int row) const { return model_.Text(col, row); }
+    void SetCell(int col, int row, const std::wstring& text);
+    void AddImageIdx(int col, int row, int index, TCellHAlign h, TCellVAlign v);
+
+    // Every row as high as its text (wrapped at its column's width) and pictures need, plus
+    // extra. There are no fixed rows, so doFixedRows changes nothing.
+    void AutoSizeRows(bool doFixedRows, int extra);
+
+    int ColWidths(int col) const { return model_.ColWidth(col); }
+    void SetColWidth(int col, int width);
+    int RowHeight(int row) const { return model_.RowHeight(row); }
+    void SetRowHeight(int row, int height);
+
+    // Selects count rows from first and makes first current, without raising events.
+    void SelectRows(int first, int count);
+
+    // The view, for tests and the curious.
+    int TopRow() const { return model_.TopRow(); }
+    int ScrollPos() const { return model_.ScrollY(); }
+    int HScrollPos() const { return model_.ScrollX(); }
+    RECT RowRect(int row) const;  // in client coordinates
+    int PaintCount() const { return paintCount_; }
+
+    // Paints the whole client area into dc, as WM_PAINT would.
+    void PaintTo(HDC dc, const RECT& area);
+
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Changed();  // repaint and refit the scroll bars, unless inside an update bracket
+    void UpdateScrollBars();
+    // Sets one bar (SB_HORZ or SB_VERT) to show total pixels, page of them at a time.
+    void SetBar(int bar, bool shown, int total, int page, int pos);
+    void SetBarPositions();
+    bool BarShown(int bar) const;
+    void ScrollTo(int y, int x);
+    void SyncView();
+    // Makes a row current as a mouse press or key does; false when OnSelectCell refused.
+    bool MoveCurrent(int col, int row);
+    void RaiseResizeIfNeeded(bool firstShow);
+    void OnKeyDown(WPARAM key);
+    void OnMouseDown(int x, int y);
+    void OnScroll(int bar, int code, int thumb);
+    PictureInfo Pictures() const;
+    void PaintRow(HDC dc, int row, const RECT& clip);
+    void PaintSelection(HDC dc, const RECT& row);
+
+    GridSettings settings_;
+    GridModel model_;
+    markup::RunStyle base_;
+    HDC measureDc_;
+    GdiMeasurer measurer_;
+    const ImageList* images_ = nullptr;
+    int updateDepth_ = 0;
+    bool inScrollUpdate_ = false;
+    int wheelRemainder_ = 0;
+    int pressedRow_ = -1;
+    bool shownOnce_ = false;
+    SIZE reportedSize_ = {-1, -1};
+    int paintCount_ = 0;
+
+    // What the scroll bars were last set to, indexed by SB_HORZ and SB_VERT.
+    struct BarState {
+        int Max = -1, Page = -1, Pos = -1;
+    };
+    BarState bars_[2];
+};
+
+}  // namespace controls

@@ -1,0 +1,928 @@
+// The kit's controls in a real window, driven by real messages: the glow button, the check box,
+// the group box and the graphic controls.
+#include "controls/check_box.h"
+#include "controls/glow_button.h"
+#include "controls/graphics.h"
+#include "controls/group_box.h"
+#include "controls/image.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace controls;
+
+namespace controls {
+// For readable failures.
+void PrintTo(const Bounds& b, std::ostream* out) {
+    *out << "{" << b.Left << ", " << b.Top << ", " << b.Width << " x " << b.Height << "}";
+}
+}  // namespace controls
+
+namespace {
+
+const wchar_t* const HostClass = L"OrvControlsTestHost";
+const COLORREF HostColor = 0x00F9F9F9;
+
+// A top-level window holding controls, as the main window does.
+class TestHost : public ControlHost {
+public:
+    TestHost(int width, int height, COLORREF color = HostColor) : ControlHost(nullptr) {
+        RegisterWindowClass(HostClass, 0, LoadCursor(nullptr, IDC_ARROW), nullptr);
+        RECT outer = {0, 0, width, height};
+        AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
+        CreateWindowOf(HostClass, ExStyle, Style, L"Controls", 10, 10, outer.right - outer.left,
+                       outer.bottom - outer.top, nullptr);
+        SetBackgroundColor(color);
+        ShowWindow(Handle(), SW_SHOWNORMAL);
+        UpdateWindow(Handle());
+    }
+
+    void ResizeClient(int width, int height) {
+        RECT outer = {0, 0, width, height};
+        AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
+        SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+private:
+    static const DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    static const DWORD ExStyle = WS_EX_CONTROLPARENT;
+};
+
+// Pixels of a window as COLORREFs.
+class Pixels {
+public:
+    Pixels(int width, int height) : width_(width), height_(height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_),
+                                   nullptr, 0);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Pixels() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+
+    // What the window paints into a DC of its own (WM_PRINTCLIENT).
+    static std::unique_ptr<Pixels> Printed(HWND hwnd) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        auto pixels = std::make_unique<Pixels>(client.right, client.bottom);
+        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(pixels->dc_), PRF_CLIENT);
+        GdiFlush();
+        return pixels;
+    }
+
+    // What the window's client area shows on the screen, children included, after painting.
+    static std::unique_ptr<Pixels> OnScreen(HWND hwnd) {
+        RedrawWindow(hwnd, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        auto pixels = std::make_unique<Pixels>(client.right, client.bottom);
+        HDC screen = GetDC(hwnd);
+        BitBlt(pixels->dc_, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+        ReleaseDC(hwnd, screen);
+        GdiFlush();
+        return pixels;
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    COLORREF At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+        const DWORD p = bits_[size_t(y) * width_ + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+    // Whether any pixel of the area (clipped to the picture) matches.
+    bool Any(RECT area, const std::function<bool(COLORREF)>& match) const {
+        for (int y = area.top < 0 ? 0 : area.top; y < area.bottom && y < height_; ++y)
+            for (int x = area.left < 0 ? 0 : area.left; x < area.right && x < width_; ++x)
+                if (match(At(x, y))) return true;
+        return false;
+    }
+    bool AnyOf(const RECT& area, COLORREF color) const {
+        return Any(area, [color](COLORREF c) { return c == color; });
+    }
+    bool AnyBut(const RECT& area, COLORREF color) const {
+        return Any(area, [color](COLORREF c) { return c != color; });
+    }
+
+    // A 32-bit top-down BMP file.
+    void Save(const std::wstring& path) const {
+        BITMAPFILEHEADER file{};
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = width_;
+        header.biHeight = -height_;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        header.biCompression = BI_RGB;
+        const DWORD size = DWORD(width_) * height_ * 4;
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof header;
+        file.bfSize = file.bfOffBits + size;
+        HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(out, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(out, &file, sizeof file, &written, nullptr);
+        WriteFile(out, &header, sizeof header, &written, nullptr);
+        WriteFile(out, bits_, size, &written, nullptr);
+        CloseHandle(out);
+    }
+
+private:
+    int width_, height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    DWORD* bits_ = nullptr;
+};
+
+bool Near(COLORREF a, COLORREF b, int tolerance = 8) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+std::string Hex(COLORREF c) {
+    char text[16];
+    snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(c));
+    return text;
+}
+
+RECT ToRect(const Bounds& b) {
+    return {b.Left, b.Top, b.Right(), b.Bottom()};
+}
+
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
+
+// A picture in memory: the left half opaque in color, the right half fully transparent.
+Image HalfOpaque(COLORREF color, int width, int height) {
+    std::string bytes(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER), '\0');
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER header{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = static_cast<DWORD>(bytes.size());
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    std::memcpy(&bytes[0], &file, sizeof file);
+    std::memcpy(&bytes[sizeof file], &header, sizeof header);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool opaque = x < width / 2;
+            const BYTE pixel[4] = {GetBValue(color), GetGValue(color), GetRValue(color),
+                                   BYTE(opaque ? 255 : 0)};
+            bytes.append(reinterpret_cast<const char*>(pixel), 4);
+        }
+    return Image::FromBmp32(bytes.data(), bytes.size());
+}
+
+Image Resource(const wchar_t* name) {
+    const ResourceBytes bytes = FindResourceBytes(GetModuleHandleW(nullptr), name, RT_RCDATA);
+    return Image::FromBytes(bytes.Data, bytes.Size);
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+class Controls : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        INITCOMMONCONTROLSEX init = {sizeof init, ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&init);
+    }
+};
+
+// --- Glow button ----------------------------------------------------------------------------
+
+struct Input {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+const Input SpaceDown = {WM_KEYDOWN, VK_SPACE, 1};
+const Input SpaceRepeat = {WM_KEYDOWN, VK_SPACE, 1 | (1 << 30)};
+const Input SpaceUp = {WM_KEYUP, VK_SPACE, 1 | (3u << 30)};
+const Input EnterDown = {WM_KEYDOWN, VK_RETURN, 1};
+const Input FocusLost = {WM_KILLFOCUS, 0, 0};
+Input MouseDown(int x, int y) {
+    return {WM_LBUTTONDOWN, MK_LBUTTON, At(x, y)};
+}
+Input MouseMove(int x, int y) {
+    return {WM_MOUSEMOVE, MK_LBUTTON, At(x, y)};
+}
+Input MouseUp(int x, int y) {
+    return {WM_LBUTTONUP, 0, At(x, y)};
+}
+
+TEST_F(Controls, GlowButtonClicksOnSpaceEnterAndMouseReleaseOverIt) {
+    const struct {
+        const char* name;
+        std::vector<Input> inputs;
+        int clicks;
+        bool downAfter;
+    } cases[] = {
+        {"space pressed and released", {SpaceDown, SpaceUp}, 1, false},
+        {"space held", {SpaceDown}, 0, true},
+        {"space held with key repeat", {SpaceDown, SpaceRepeat, SpaceRepeat, SpaceUp}, 1, false},
+        {"space released after focus moved away", {SpaceDown, FocusLost, SpaceUp}, 0, false},
+        {"space released without a press", {SpaceUp}, 0, false},
+        {"enter", {EnterDown}, 1, false},
+        {"mouse pressed and released on it", {MouseDown(20, 10), MouseUp(22, 12)}, 1, false},
+        {"mouse held", {MouseDown(20, 10)}, 0, true},
+        {"mouse released outside", {MouseDown(20, 10), MouseUp(300, 10)}, 0, false},
+        {"mouse dragged out", {MouseDown(20, 10), MouseMove(300, 10)}, 0, false},
+        {"mouse dragged out and back",
+         {MouseDown(20, 10), MouseMove(300, 10), MouseMove(30, 10), MouseUp(30, 10)},
+         1,
+         false},
+        {"mouse released without a press", {MouseUp(20, 10)}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host(300, 100);
+        auto& button = host.Add<GlowButton>(Bounds{10, 10, 205, 33});
+        int clicks = 0;
+        button.OnClick = [&clicks] { ++clicks; };
+        SetFocus(button.Handle());
+        for (const Input& input : c.inputs)
+            SendMessageW(button.Handle(), input.message, input.wParam, input.lParam);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(button.IsDown(), c.downAfter);
+    }
+}
+
+TEST_F(Controls, GlowButtonGetsEnterAndSpaceFromTheDialogManagerWhileTabMovesOn) {
+    TestHost host(400, 100);
+    auto& first = host.Add<GlowButton>(Bounds{10, 10, 146, 33});
+    auto& second = host.Add<GlowButton>(Bounds{200, 10, 146, 33});
+    int firstClicks = 0, secondClicks = 0;
+    first.OnClick = [&] { ++firstClicks; };
+    second.OnClick = [&] { ++secondClicks; };
+    SetFocus(first.Handle());
+    ASSERT_EQ(GetFocus(), first.Handle());
+
+    auto key = [&](UINT message, WPARAM vk) {
+        MSG msg{};
+        msg.hwnd = GetFocus();
+        msg.message = message;
+        msg.wParam = vk;
+        msg.lParam = message == WM_KEYUP ? LPARAM(1 | (3u << 30)) : 1;
+        return IsDialogMessageW(host.Handle(), &msg) != FALSE;
+    };
+    EXPECT_TRUE(key(WM_KEYDOWN, VK_TAB));
+    EXPECT_EQ(GetFocus(), second.Handle());
+    EXPECT_TRUE(key(WM_KEYDOWN, VK_RETURN));
+    EXPECT_EQ(secondClicks, 1);
+    EXPECT_TRUE(key(WM_KEYDOWN, VK_SPACE));
+    EXPECT_TRUE(key(WM_KEYUP, VK_SPACE));
+    EXPECT_EQ(secondClicks, 2);
+    EXPECT_EQ(firstClicks, 0);
+    EXPECT_TRUE(key(WM_KEYDOWN, VK_TAB));
+    EXPECT_EQ(GetFocus(), first.Handle());
+}
+
+TEST_F(Controls, GlowButtonTakesFocusWhenPressed) {
+    TestHost host(400, 100);
+    auto& first = host.Add<GlowButton>(Bounds{10, 10, 146, 33});
+    auto& second = host.Add<GlowButton>(Bounds{200, 10, 146, 33});
+    SetFocus(first.Handle());
+    SendMessageW(second.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    EXPECT_EQ(GetFocus(), second.Handle());
+    SendMessageW(second.Handle(), WM_LBUTTONUP, 0, At(5, 5));
+}
+
+TEST_F(Controls, GlowButtonClickRunsOnClickEvenDisabledAndHidden) {
+    TestHost host(300, 100);
+    auto& button = host.Add<GlowButton>(Bounds{10, 10, 205, 33});
+    int clicks = 0;
+    button.OnClick = [&clicks] { ++clicks; };
+    button.SetEnabled(false);
+    button.SetVisible(false);
+    ASSERT_FALSE(button.Enabled());
+    ASSERT_FALSE(button.Visible());
+    button.Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, GlowButtonPaintsTheColoursOfItsState) {
+    // Every state in colours of its own, so that a state drawn in another's colours shows.
+    GlowButtonLook look;
+    look.Normal = {0x00C0C0C0, 0x00F0F0F0, 0x00CECECE, 0x00E0E0E0, 0x00B4B4B4};
+    look.Hot = {0x00CDCDCD, 0x00F0F0FF, 0x00DBDBFF, 0x00E0E0FF, 0x00C5C5FF};
+    look.Down = {0x00404040, 0x00FFF0F0, 0x00FFDBDB, 0x00FFE0E0, 0x00FFC5C5};
+    const COLORREF captionColor = 0x008C5337;
+    const int width = 205, height = 33;
+
+    const struct {
+        const char* name;
+        std::function<void(GlowButton&)> act;
+        const GlowColors* colors;
+        COLORREF border;
+        bool captionInColor;
+    } cases[] = {
+        {"normal", [](GlowButton&) {}, &look.Normal, look.Normal.Border, true},
+        {"under the mouse",
+         [](GlowButton& b) { SendMessageW(b.Handle(), WM_MOUSEMOVE, 0, At(100, 10)); }, &look.Hot,
+         look.Hot.Border, true},
+        {"pressed",
+         [](GlowButton& b) { SendMessageW(b.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(100, 10)); },
+         &look.Down, look.Down.Border, true},
+        {"pressed by space",
+         [](GlowButton& b) { SendMessageW(b.Handle(), WM_KEYDOWN, VK_SPACE, 1); }, &look.Down,
+         look.Down.Border, true},
+        {"focused", [](GlowButton& b) { SetFocus(b.Handle()); }, &look.Normal, look.Hot.Border,
+         true},
+        {"disabled", [](GlowButton& b) { b.SetEnabled(false); }, &look.Normal, look.Normal.Border,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host(300, 100);
+        auto& other = host.Add<GlowButton>(Bounds{10, 50, 60, 33});
+        auto& button = host.Add<GlowButton>(Bounds{10, 10, width, height});
+        button.SetLook(look);
+        button.SetText(L"Run selected");
+        button.SetPicture(Resource(L"RUN_PICTURE"));
+        SetFocus(other.Handle());
+        c.act(button);
+        const auto pixels = Pixels::Printed(button.Handle());
+
+        for (const POINT edge : {POINT{width / 2, 0}, POINT{0, height / 2},
+                                 POINT{width - 1, height / 2}, POINT{width / 2, height - 1}})
+            EXPECT_EQ(Hex(pixels->At(edge.x, edge.y)), Hex(c.border))
+                << "at " << edge.x << "," << edge.y;
+        // The upper gradient ends above the middle, the mirror gradient starts below it.
+        const int x = width - 3, middle = 1 + (height - 2) / 2;
+        const struct {
+            int y;
+            COLORREF expected;
+        } samples[] = {{1, c.colors->Color},
+                       {middle - 1, c.colors->ColorTo},
+                       {middle, c.colors->ColorMirror},
+                       {height - 2, c.colors->ColorMirrorTo}};
+        for (const auto& s : samples)
+            EXPECT_TRUE(Near(pixels->At(x, s.y), s.expected))
+                << "at y " << s.y << ": " << Hex(pixels->At(x, s.y)) << " not near "
+                << Hex(s.expected);
+        // The underline is drawn in the caption's exact colour.
+        const RECT face = {1, 1, width - 1, height - 1};
+        EXPECT_EQ(pixels->AnyOf(face, captionColor), c.captionInColor);
+    }
+}
+
+TEST_F(Controls, GlowButtonDrawsItsPictureLeftOfTheCaption) {
+    TestHost host(300, 100);
+    auto& button = host.Add<GlowButton>(Bounds{10, 10, 205, 33});
+    button.SetText(L"Run");
+    const auto bare = Pixels::Printed(button.Handle());
+    button.SetPicture(Resource(L"RUN_PICTURE"));
+    const auto withPicture = Pixels::Printed(button.Handle());
+    // The picture's green lies in its 32 pixels at the left, and nowhere right of them.
+    auto green = [](COLORREF c) { return GetGValue(c) > GetRValue(c) + 40; };
+    EXPECT_FALSE(bare->Any({1, 1, 204, 32}, green));
+    EXPECT_TRUE(withPicture->Any({1, 1, 40, 32}, green));
+    EXPECT_FALSE(withPicture->Any({40, 1, 204, 32}, green));
+}
+
+// --- Check box ------------------------------------------------------------------------------
+
+TEST_F(Controls, CheckBoxTogglesOnClickAndSpaceAndRaisesOnClick) {
+    const struct {
+        const char* name;
+        bool initially;
+        std::vector<Input> inputs;
+        bool checked;
+        int clicks;
+    } cases[] = {
+        {"mouse ticks", false, {MouseDown(5, 8), MouseUp(5, 8)}, true, 1},
+        {"mouse unticks", true, {MouseDown(5, 8), MouseUp(5, 8)}, false, 1},
+        {"mouse released outside", false, {MouseDown(5, 8), MouseUp(400, 8)}, false, 0},
+        {"space", false, {SpaceDown, SpaceUp}, true, 1},
+        {"two clicks",
+         false,
+         {MouseDown(5, 8), MouseUp(5, 8), MouseDown(5, 8), MouseUp(5, 8)},
+         false,
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host(300, 100);
+        auto& box = host.Add<CheckBox>(Bounds{5, 20, 217, 17});
+        box.SetText(L"Show detailed tips");
+        box.SetChecked(c.initially);
+        int clicks = 0;
+        box.OnClick = [&clicks] { ++clicks; };
+        ASSERT_EQ(box.Checked(), c.initially);
+        SetFocus(box.Handle());
+        for (const Input& input : c.inputs)
+            SendMessageW(box.Handle(), input.message, input.wParam, input.lParam);
+        EXPECT_EQ(box.Checked(), c.checked);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST_F(Controls, CheckBoxSetCheckedRaisesNothing) {
+    TestHost host(300, 100);
+    auto& box = host.Add<CheckBox>(Bounds{5, 20, 217, 17});
+    int clicks = 0;
+    box.OnClick = [&clicks] { ++clicks; };
+    box.SetChecked(true);
+    EXPECT_TRUE(box.Checked());
+    box.SetChecked(false);
+    EXPECT_FALSE(box.Checked());
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Controls, CheckBoxShowsItsParentsColourAroundItsCaption) {
+    const COLORREF parentColor = 0x00C0E0FF;  // unlike any system colour
+    TestHost host(300, 100, parentColor);
+    const Bounds bounds{5, 20, 217, 17};
+    auto& box = host.Add<CheckBox>(bounds);
+    box.SetText(L"Tips");
+    const auto pixels = Pixels::OnScreen(host.Handle());
+    // Right of the short caption, the box shows only its parent's colour.
+    EXPECT_EQ(Hex(pixels->At(bounds.Right() - 5, bounds.Top + 8)), Hex(parentColor));
+    EXPECT_FALSE(pixels->AnyBut({bounds.Left + 120, bounds.Top, bounds.Right(), bounds.Bottom()},
+                                parentColor));
+    // The caption is there, in another colour.
+    EXPECT_TRUE(pixels->AnyBut(ToRect(bounds), parentColor));
+}
+
+// --- Graphic controls -----------------------------------------------------------------------
+
+TEST_F(Controls, GraphicControlsPaintInCreationOrderAndHiddenOnesNot) {
+    const COLORREF first = 0x000000C0, second = 0x0000C000;
+    const struct {
+        const char* name;
+        bool firstVisible, secondVisible;
+        COLORREF overlap, firstOnly, secondOnly;
+    } cases[] = {
+        {"both shown: the later on top", true, true, second, first, second},
+        {"later hidden", true, false, first, first, HostColor},
+        {"earlier hidden", false, true, second, HostColor, second},
+        {"both hidden", false, false, HostColor, HostColor, HostColor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host(200, 200);
+        auto& a = host.Add<Shape>(Bounds{10, 10, 60, 60});
+        a.SetColors(first, first);
+        auto& b = host.Add<Shape>(Bounds{40, 40, 60, 60});
+        b.SetColors(second, second);
+        a.SetVisible(c.firstVisible);
+        b.SetVisible(c.secondVisible);
+        const auto pixels = Pixels::OnScreen(host.Handle());
+        EXPECT_EQ(Hex(pixels->At(55, 55)), Hex(c.overlap));
+        EXPECT_EQ(Hex(pixels->At(20, 20)), Hex(c.firstOnly));
+        EXPECT_EQ(Hex(pixels->At(90, 90)), Hex(c.secondOnly));
+    }
+}
+
+TEST_F(Controls, ShapeDrawsItsPenAroundItsFill) {
+    TestHost host(200, 200);
+    auto& shape = host.Add<Shape>(Bounds{10, 20, 50, 30});
+    shape.SetColors(0x00F7E3C4, 0x00FFFFFF);
+    const auto pixels = Pixels::OnScreen(host.Handle());
+    const struct {
+        int x, y;
+        COLORREF expected;
+    } cases[] = {
+        {10, 20, 0x00F7E3C4}, {59, 20, 0x00F7E3C4}, {10, 49, 0x00F7E3C4}, {59, 49, 0x00F7E3C4},
+        {30, 20, 0x00F7E3C4}, {11, 21, 0x00FFFFFF}, {58, 48, 0x00FFFFFF}, {60, 35, HostColor},
+        {30, 50, HostColor},  {9, 35, HostColor},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Hex(pixels->At(c.x, c.y)), Hex(c.expected)) << "at " << c.x << "," << c.y;
+}
+
+TEST_F(Controls, PictureFitsAndSizesAsAsked) {
+    const COLORREF ink = 0x002060C0;
+    struct Sample {
+        int x, y;
+        bool ink;
+    };
+    const struct {
+        const char* name;
+        Picture::Fit fit;
+        bool autoSize;
+        bool empty;
+        Bounds designed, placed;
+        std::vector<Sample> samples;
+    } cases[] = {
+        {"at its size, top left",
+         Picture::Fit::TopLeft,
+         false,
+         false,
+         {10, 10, 32, 32},
+         {10, 10, 32, 32},
+         {{11, 11, true}, {13, 17, true}, {15, 11, false}, {30, 30, false}}},
+        {"centred",
+         Picture::Fit::Center,
+         false,
+         false,
+         {10, 10, 32, 32},
+         {10, 10, 32, 32},
+         {{23, 23, true}, {11, 11, false}, {28, 23, false}}},
+        {"stretched over the whole control",
+         Picture::Fit::Stretch,
+         false,
+         false,
+         {10, 10, 32, 32},
+         {10, 10, 32, 32},
+         {{12, 12, true}, {22, 39, true}, {30, 20, false}, {40, 40, false}}},
+        {"sized to its picture",
+         Picture::Fit::Center,
+         true,
+         false,
+         {10, 10, 100, 50},
+         {10, 10, 8, 8},
+         {{11, 11, true}, {40, 30, false}}},
+        {"without a picture",
+         Picture::Fit::Stretch,
+         true,
+         true,
+         {10, 10, 32, 32},
+         {10, 10, 32, 32},
+         {{12, 12, false}, {30, 30, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host(200, 200);
+        auto& picture = host.Add<Picture>(c.designed);
+        picture.SetFit(c.fit);
+        picture.SetAutoSize(c.autoSize);
+        if (!c.empty) picture.SetImage(HalfOpaque(ink, 8, 8));
+        EXPECT_EQ(picture.GetBounds(), c.placed);
+        const auto pixels = Pixels::OnScreen(host.Handle());
+        for (const Sample& s : c.samples)
+            EXPECT_EQ(Hex(pixels->At(s.x, s.y)), Hex(s.ink ? ink : HostColor))
+                << "at " << s.x << "," << s.y;
+    }
+}
+
+TEST_F(Controls, PictureAtItsSizeStaysInsideItsBounds) {
+    TestHost host(200, 200);
+    auto& picture = host.Add<Picture>(Bounds{10, 10, 3, 3});
+    picture.SetImage(HalfOpaque(0x002060C0, 16, 16));
+    const auto pixels = Pixels::OnScreen(host.Handle());
+    EXPECT_EQ(Hex(pixels->At(11, 11)), Hex(0x002060C0));
+    EXPECT_FALSE(pixels->AnyBut({13, 0, 40, 40}, HostColor));
+    EXPECT_FALSE(pixels->AnyBut({0, 13, 40, 40}, HostColor));
+}
+
+TEST_F(Controls, LabelWrapsAndSizesToItsText) {
+    FontSpec font{L"Tahoma", -11, 0x00000000};
+    const std::wstring longText = L"one two three four five six seven eight nine ten";
+    TEXTMETRICW metrics{};
+    SIZE extent{};
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        Font made = font.Make();
+        SelectIn select(dc, made.Get());
+        GetTextMetricsW(dc, &metrics);
+        GetTextExtentPoint32W(dc, longText.c_str(), int(longText.size()), &extent);
+        DeleteDC(dc);
+    }
+    const int line = metrics.tmHeight;
+    enum Size { Designed, OfText, OneLine, WholeLines };
+    using Fit = Label::AutoSize;
+    const struct {
+        const char* name;
+        bool wrap;
+        Fit fit;
+        Size width, height;
+        bool inkBelowFirstLine;
+    } cases[] = {
+        {"fixed, one line", false, Fit::Off, Designed, Designed, false},
+        {"fixed, wrapped", true, Fit::Off, Designed, Designed, true},
+        {"width fitted", false, Fit::Width, OfText, Designed, false},
+        {"width kept while wrapping", true, Fit::Width, Designed, Designed, true},
+        {"fitted to one line", false, Fit::Both, OfText, OneLine, false},
+        {"height fitted to the wrapped lines", true, Fit::Both, Designed, WholeLines, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host(400, 200);
+        const Bounds designed{10, 10, 80, 60};
+        auto& label = host.Add<Label>(designed);
+        label.SetFont(font);
+        label.SetWordWrap(c.wrap);
+        label.SetAutoSize(c.fit);
+        label.SetText(longText);
+        const Bounds b = label.GetBounds();
+        EXPECT_EQ(b.Left, designed.Left);
+        EXPECT_EQ(b.Top, designed.Top);
+        EXPECT_EQ(b.Width, c.width == OfText ? int(extent.cx) : designed.Width);
+        switch (c.height) {
+            case OneLine:
+                EXPECT_EQ(b.Height, line);
+                break;
+            case WholeLines:
+                EXPECT_GT(b.Height, 2 * line);
+                EXPECT_EQ(b.Height % line, 0);
+                break;
+            default:
+                EXPECT_EQ(b.Height, designed.Height);
+        }
+        const auto pixels = Pixels::OnScreen(host.Handle());
+        EXPECT_TRUE(pixels->AnyBut({b.Left, b.Top, b.Right(), b.Top + line}, HostColor));
+        EXPECT_EQ(pixels->AnyBut({b.Left, b.Top + line, b.Right(), b.Bottom()}, HostColor),
+                  c.inkBelowFirstLine);
+        // Nothing outside the label.
+        EXPECT_FALSE(pixels->AnyBut({b.Right(), 0, 400, 200}, HostColor));
+        EXPECT_FALSE(pixels->AnyBut({0, b.Bottom(), 400, 200}, HostColor));
+    }
+}
+
+TEST_F(Controls, HtmlLabelWrapsMarkupWithinItsBounds) {
+    TestHost host(400, 200);
+    const Bounds bounds{10, 10, 120, 60};
+    auto& label = host.Add<HtmlLabel>(bounds);
+    const COLORREF base = 0x00303030, red = 0x000000FF;
+    label.SetFont({L"Tahoma", -12, base});
+    label.SetText(
+        L"<b>Bold</b> words and <u>under</u><br><font color=\"#FF0000\"><u>red</u>"
+        L"</font> then many more words that run on past the bottom of the label");
+    const auto pixels = Pixels::OnScreen(host.Handle());
+    // The underlines are solid lines in their run's colour, on the first and second line.
+    EXPECT_TRUE(pixels->AnyOf({bounds.Left, bounds.Top, bounds.Right(), bounds.Top + 16}, base));
+    EXPECT_TRUE(pixels->AnyOf(ToRect(bounds), red));
+    EXPECT_FALSE(pixels->AnyOf({bounds.Left, bounds.Top, bounds.Right(), bounds.Top + 14}, red));
+    // Wrapped down to the bottom, and cut there.
+    EXPECT_TRUE(pixels->AnyBut({bounds.Left, bounds.Bottom() - 14, bounds.Right(), bounds.Bottom()},
+                               HostColor));
+    EXPECT_FALSE(pixels->AnyBut({0, bounds.Bottom(), 400, 200}, HostColor));
+    EXPECT_FALSE(pixels->AnyBut({bounds.Right(), 0, 400, 200}, HostColor));
+}
+
+TEST_F(Controls, WebLabelFitsItsTextAndKeepsItsCorner) {
+    TestHost host(400, 200);
+    auto& link = host.Add<WebLabel>(Bounds{7, 113, 34, 15}, AnchorLeft | AnchorBottom);
+    link.SetFont({L"Tahoma", -12, 0x00C08000, false, false, true});
+    link.SetText(L"Hide...");
+    const Bounds shortText = link.GetBounds();
+    link.SetText(L"Show the help panel");
+    const Bounds longText = link.GetBounds();
+    EXPECT_EQ(shortText.Left, 7);
+    EXPECT_EQ(shortText.Top, 113);
+    EXPECT_GT(shortText.Width, 10);
+    EXPECT_GT(shortText.Height, 10);
+    EXPECT_EQ(longText.Left, 7);
+    EXPECT_EQ(longText.Top, 113);
+    EXPECT_GT(longText.Width, shortText.Width);
+    EXPECT_EQ(shortText.Height, 15);
+    EXPECT_EQ(longText.Height, 15);
+}
+
+TEST_F(Controls, GroupBoxCarriesItsAnchoredControlsWhenItShrinks) {
+    // The help panel collapsing to its link: the link follows the bottom edge, the background
+    // shape shrinks with the box, the icon stays.
+    TestHost host(800, 300);
+    auto& box = host.Add<GroupBox>(Bounds{273, 2, 487, 133});
+    auto& shape = box.Add<Shape>(Bounds{2, 0, 482, 130}, AnchorAll);
+    auto& icon = box.Add<Picture>(Bounds{6, 2, 32, 32});
+    auto& link = box.Add<WebLabel>(Bounds{7, 113, 34, 15}, AnchorLeft | AnchorBottom);
+    link.SetText(L"Hide...");
+    const struct {
+        int height;
+        Bounds shape, icon, link;
+    } steps[] = {
+        {20, {2, 0, 482, 17}, {6, 2, 32, 32}, {7, 0, link.GetBounds().Width, 15}},
+        {131, {2, 0, 482, 128}, {6, 2, 32, 32}, {7, 111, link.GetBounds().Width, 15}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.height);
+        box.SetBounds({273, 2, 487, step.height});
+        EXPECT_EQ(box.ClientExtent().Height, step.height);
+        EXPECT_EQ(shape.GetBounds(), step.shape);
+        EXPECT_EQ(icon.GetBounds(), step.icon);
+        EXPECT_EQ(link.GetBounds(), step.link);
+    }
+}
+
+TEST_F(Controls, WebLabelTurnsHotUnderTheMouseShowsTheHandAndClicks) {
+    TestHost host(400, 200);
+    const COLORREF normal = 0x00C08000, hot = 0x00FF0000;
+    auto& link = host.Add<WebLabel>(Bounds{20, 30, 34, 15});
+    link.SetFont({L"Tahoma", -12, normal, false, false, true});
+    link.SetText(L"Hide...");
+    int clicks = 0;
+    link.OnClick = [&clicks] { ++clicks; };
+    const Bounds b = link.GetBounds();
+    const RECT area = ToRect(b);
+    const LPARAM over = At(b.Left + 3, b.Top + b.Height / 2), away = At(300, 150);
+
+    auto before = Pixels::OnScreen(host.Handle());
+    EXPECT_TRUE(before->AnyOf(area, normal));
+    EXPECT_FALSE(before->AnyOf(area, hot));
+
+    SendMessageW(host.Handle(), WM_MOUSEMOVE, 0, over);
+    EXPECT_TRUE(link.IsHot());
+    auto under = Pixels::OnScreen(host.Handle());
+    EXPECT_TRUE(under->AnyOf(area, hot));
+    EXPECT_FALSE(under->AnyOf(area, normal));
+
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_TRUE(SendMessageW(host.Handle(), WM_SETCURSOR, WPARAM(host.Handle()),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+
+    const struct {
+        const char* name;
+        LPARAM down, up;
+        int clicks;
+    } presses[] = {
+        {"pressed and released on it", over, over, 1},
+        {"released away from it", over, away, 0},
+        {"pressed away, released on it", away, over, 0},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        clicks = 0;
+        SendMessageW(host.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, p.down);
+        SendMessageW(host.Handle(), WM_LBUTTONUP, 0, p.up);
+        EXPECT_EQ(clicks, p.clicks);
+    }
+
+    SendMessageW(host.Handle(), WM_MOUSEMOVE, 0, away);
+    EXPECT_FALSE(link.IsHot());
+    auto after = Pixels::OnScreen(host.Handle());
+    EXPECT_TRUE(after->AnyOf(area, normal));
+    EXPECT_FALSE(after->AnyOf(area, hot));
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    SendMessageW(host.Handle(), WM_SETCURSOR, WPARAM(host.Handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+}
+
+// --- Group box and anchors ------------------------------------------------------------------
+
+TEST_F(Controls, GroupBoxPaintsItsColourAndHostsGraphicControls) {
+    TestHost host(400, 200);
+    const COLORREF boxColor = 0x00FEFCFA, fill = 0x00206020;
+    auto& box = host.Add<GroupBox>(Bounds{100, 20, 200, 120});
+    box.SetBackgroundColor(boxColor);
+    auto& shape = box.Add<Shape>(Bounds{10, 10, 20, 20});
+    shape.SetColors(fill, fill);
+    auto& link = box.Add<WebLabel>(Bounds{10, 90, 34, 15});
+    link.SetText(L"Hide...");
+    int clicks = 0;
+    link.OnClick = [&clicks] { ++clicks; };
+
+    const auto pixels = Pixels::OnScreen(host.Handle());
+    EXPECT_EQ(Hex(pixels->At(99, 80)), Hex(HostColor));
+    EXPECT_EQ(Hex(pixels->At(100, 80)), Hex(boxColor));
+    EXPECT_EQ(Hex(pixels->At(299, 139)), Hex(boxColor));
+    EXPECT_EQ(Hex(pixels->At(300, 139)), Hex(HostColor));
+    EXPECT_EQ(Hex(pixels->At(115, 35)), Hex(fill));  // the shape in the box's coordinates
+    EXPECT_EQ(Hex(pixels->At(15, 15)), Hex(HostColor));
+
+    const Bounds l = link.GetBounds();
+    const LPARAM onLink = At(l.Left + 2, l.Top + l.Height / 2);
+    SendMessageW(box.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onLink);
+    SendMessageW(box.Handle(), WM_LBUTTONUP, 0, onLink);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Controls, AnchoredControlsFollowTheHostsEdges) {
+    const int dx = 40, dy = 25;
+    const Bounds designed{50, 60, 100, 30};
+    const struct {
+        const char* name;
+        unsigned anchors;
+        Bounds after;
+    } cases[] = {
+        {"left, top", AnchorLeftTop, {50, 60, 100, 30}},
+        {"right, top", AnchorRight | AnchorTop, {90, 60, 100, 30}},
+        {"left, right", AnchorLeft | AnchorRight | AnchorTop, {50, 60, 140, 30}},
+        {"right, bottom", AnchorRight | AnchorBottom, {90, 85, 100, 30}},
+        {"left, top, bottom", AnchorLeftTop | AnchorBottom, {50, 60, 100, 55}},
+        {"all four", AnchorAll, {50, 60, 140, 55}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost host(400, 200);
+        auto& shape = host.Add<Shape>(designed, c.anchors);
+        auto& button = host.Add<GlowButton>(designed, c.anchors);
+        auto& box = host.Add<CheckBox>(designed, c.anchors);
+        auto& group = host.Add<GroupBox>(designed, c.anchors);
+        host.ResizeClient(400 + dx, 200 + dy);
+        EXPECT_EQ(shape.GetBounds(), c.after);
+        for (WindowedControl* control : std::vector<WindowedControl*>{&button, &box, &group}) {
+            EXPECT_EQ(control->GetBounds(), c.after);
+            RECT r;
+            GetWindowRect(control->Handle(), &r);
+            MapWindowPoints(nullptr, host.Handle(), reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_EQ(r.left, c.after.Left);
+            EXPECT_EQ(r.top, c.after.Top);
+            EXPECT_EQ(r.right, c.after.Right());
+            EXPECT_EQ(r.bottom, c.after.Bottom());
+        }
+    }
+}
+
+// --- The whole kit on one window --------------------------------------------------------------
+
+TEST_F(Controls, KitScreenshot) {
+    TestHost host(760, 260);
+    const FontSpec segoe12{L"Segoe UI", -12, GetSysColor(COLOR_WINDOWTEXT)};
+
+    auto& band =
+        host.Add<Shape>(Bounds{-106, 212, 870, 72}, AnchorLeft | AnchorRight | AnchorBottom);
+    band.SetColors(0x00F7E3C4, 0x00FCF3E9);
+    auto& caption = host.Add<Shape>(Bounds{0, 60, 271, 25});
+    caption.SetColors(0x00F9EAD2, 0x00FDF5EE);
+    auto& title = host.Add<Label>(Bounds{5, 60, 134, 23});
+    title.SetFont({L"Segoe UI Light", -17, 0x00AE662B});
+    title.SetAutoSize(Label::AutoSize::Both);
+    title.SetText(L"Devizaz 7 Eravezeri");
+
+    auto& run = host.Add<GlowButton>(Bounds{395, 218, 205, 33}, AnchorRight | AnchorBottom);
+    run.SetText(L"Run selected");
+    run.SetPicture(Resource(L"RUN_PICTURE"));
+    auto& close = host.Add<GlowButton>(Bounds{606, 218, 146, 33}, AnchorRight | AnchorBottom);
+    close.SetText(L"Close");
+    close.SetPicture(Resource(L"CLOSE_PICTURE"));
+
+    auto& tips = host.Add<CheckBox>(Bounds{5, 190, 217, 17}, AnchorLeft | AnchorBottom);
+    tips.SetText(L"Show detailed tips");
+    tips.SetChecked(true);
+
+    auto& help = host.Add<GroupBox>(Bounds{273, 2, 487, 133});
+    help.SetBackgroundColor(0x00FEFCFA);
+    help.SetFont({L"Segoe UI", -15, 0x009B0000});
+    auto& description = help.Add<Shape>(Bounds{2, 0, 482, 130}, AnchorAll);
+    description.SetColors(0x00FAEFE7, 0x00FEFCFA);
+    auto& info = help.Add<Picture>(Bounds{6, 2, 32, 32});
+    info.SetFit(Picture::Fit::Center);
+    info.SetAutoSize(true);
+    info.SetImage(Resource(L"INFO_ICON"));
+    auto& text = help.Add<HtmlLabel>(Bounds{7, 36, 472, 77});
+    text.SetFont(segoe12);
+    text.SetText(
+        L"<b>Devizaz 7 Eravezeri</b> gathers the tools that come with Windows: "
+        L"management consoles, wizards, Control Panel programs and command-line tools. "
+        L"Pick a category on the left, then a tool, and press <b>Run selected</b>.");
+    auto& heading = help.Add<Label>(Bounds{41, 7, 128, 22});
+    heading.SetFont(help.Font());
+    heading.SetWordWrap(true);
+    heading.SetText(L"Help");
+    auto& link = help.Add<WebLabel>(Bounds{7, 113, 34, 15}, AnchorLeft | AnchorBottom);
+    link.SetFont({L"Segoe UI", -12, 0x00C08000, false, false, true});
+    link.SetText(L"Hide...");
+
+    // The run button under the real pointer.
+    RECT runRect;
+    GetWindowRect(run.Handle(), &runRect);
+    SetCursorPos((runRect.left + runRect.right) / 2, (runRect.top + runRect.bottom) / 2);
+    SendMessageW(run.Handle(), WM_MOUSEMOVE, 0, At(100, 16));
+    ASSERT_TRUE(run.IsHot());
+    const auto pixels = Pixels::OnScreen(host.Handle());
+
+    pixels->Save(L"C:\\orv-controls.bmp");
+    // What the picture must show: the band's top line between the buttons, both faces.
+    EXPECT_EQ(Hex(pixels->At(380, 212)), Hex(0x00F7E3C4));
+    EXPECT_EQ(Hex(pixels->At(380, 240)), Hex(0x00FCF3E9));
+    EXPECT_EQ(Hex(pixels->At(400, 218)), Hex(GlowButtonLook{}.Hot.Border));
+    EXPECT_EQ(Hex(pixels->At(610, 218)), Hex(GlowButtonLook{}.Normal.Border));
+    PumpMessages();
+}
+
+}  // namespace

@@ -1,0 +1,808 @@
+// The markup grid in a real window, filled as the utility list is filled and driven by real
+// messages: mouse, keys, wheel, scroll bar, resizing and painting.
+#include "controls/grid.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace controls;
+
+namespace {
+
+const wchar_t* const HostClass = L"OrvGridTestHost";
+
+// A top-level window holding controls, as the main window does.
+class TestHost : public ControlHost {
+public:
+    TestHost(int width, int height) : ControlHost(nullptr) {
+        RegisterWindowClass(HostClass, 0, LoadCursor(nullptr, IDC_ARROW), nullptr);
+        RECT outer = {0, 0, width, height};
+        AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
+        CreateWindowOf(HostClass, ExStyle, Style, L"Grid", 20, 20, outer.right - outer.left,
+                       outer.bottom - outer.top, nullptr);
+        SetBackgroundColor(0x00F9F9F9);
+    }
+
+    void Show() {
+        ShowWindow(Handle(), SW_SHOWNORMAL);
+        UpdateWindow(Handle());
+    }
+
+private:
+    static const DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    static const DWORD ExStyle = WS_EX_CONTROLPARENT;
+};
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::wstring SourcePath(const char* relative) {
+    std::string path = std::string(ORV_SOURCE_DIR) + "/" + relative;
+    // Under Wine the Unix root is drive Z:.
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return std::wstring(path.begin(), path.end());
+}
+
+ImageList UtilityIcons() {
+    const std::string bytes = testsupport::ReadBytesFile(SourcePath("app/res/utility_icons.png"));
+    return ImageList(Image::FromEncoded(bytes.data(), bytes.size()), 32, 32);
+}
+
+GridSettings UtilitySettings() {
+    GridSettings s;
+    s.RowHeight = 20;
+    s.ColWidths = {5, 20, 20};
+    s.WordWrap = true;
+    s.WheelRows = 2;
+    s.ThumbTracking = true;
+    s.Font = {L"Segoe UI", -12, 0x00313131};
+    s.SelectionTextColor = 0x00755222;
+    return s;
+}
+
+GridSettings CategorySettings() {
+    GridSettings s;
+    s.RowHeight = 35;
+    s.ColWidths = {5, 100, 100};
+    s.Font = {L"Segoe UI", -14, 0x004D4D4D};
+    s.SelectionTextColor = 0x00986A2C;
+    return s;
+}
+
+const Bounds UtilityBounds = {273, 138, 487, 338};
+
+// Names and tips of our own, some tips long enough to wrap over several lines.
+std::wstring Name(int i) {
+    return L"Tool number " + std::to_wstring(i + 1);
+}
+
+std::wstring Tip(int i) {
+    std::wstring tip = L"Explains what tool " + std::to_wstring(i + 1) + L" is for.";
+    for (int k = 0; k < i % 4; ++k)
+        tip += L" It also keeps a few more words here so that the line has to wrap.";
+    return tip;
+}
+
+std::wstring UtilityCell(int i, bool tips) {
+    std::wstring text = L"<font size=4><font color=\"#117700\">" + Name(i) + L"</font></font>";
+    if (tips) text += L"<font size=2><font color=\"#2d3e5b\"><br>" + Tip(i) + L"<br></font></font>";
+    return text;
+}
+
+// The column layout and the refill of the utility list, step by step as the main window does.
+void LayOutColumns(Grid& grid) {
+    grid.BeginUpdate();
+    grid.SetColWidth(0, 10);
+    grid.SetColWidth(1, 37);
+    grid.SetColWidth(2, grid.GetBounds().Width - 72);
+    grid.AutoSizeRows(false, 0);
+    grid.EndUpdate();
+}
+
+void Refill(Grid& grid, int count, bool tips) {
+    grid.Clear();
+    grid.SetRowCount(1);
+    grid.BeginUpdate();
+    for (int i = 0; i < count; ++i) {
+        grid.AddRow();
+        grid.SetCell(2, i, UtilityCell(i, tips));
+        grid.AddImageIdx(1, i, i, TCellHAlign::haCenter, TCellVAlign::vaTop);
+    }
+    grid.SetRowCount(grid.RowCount() - 1);
+    grid.AutoSizeRows(false, 0);
+    grid.EndUpdate();
+}
+
+RECT ClientRect(const Grid& grid) {
+    RECT client;
+    GetClientRect(grid.Handle(), &client);
+    return client;
+}
+
+bool RowFullyVisible(const Grid& grid, int row) {
+    const RECT r = grid.RowRect(row), client = ClientRect(grid);
+    return r.top >= 0 && r.bottom <= client.bottom;
+}
+
+POINT RowMiddle(const Grid& grid, int row) {
+    const RECT r = grid.RowRect(row);
+    return {200, (r.top + r.bottom) / 2};
+}
+
+LPARAM At(POINT p) {
+    return MAKELPARAM(p.x, p.y);
+}
+
+SCROLLINFO VerticalScroll(const Grid& grid) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(grid.Handle(), SB_VERT, &info);
+    return info;
+}
+
+bool HasVerticalBar(const Grid& grid) {
+    return (GetWindowLongW(grid.Handle(), GWL_STYLE) & WS_VSCROLL) != 0;
+}
+
+// A utility list in its window with its events written down in order.
+class GridTest : public testing::Test {
+protected:
+    void SetUp() override { Make(UtilitySettings()); }
+
+    void Make(const GridSettings& settings, bool show = true) {
+        grid_ = nullptr;
+        host_ = std::make_unique<TestHost>(760, 523);
+        grid_ = &host_->Add<Grid>(UtilityBounds, AnchorAll, settings);
+        grid_->SetGridImages(&icons_);
+        grid_->OnSelectCell = [this](int col, int row, bool&) {
+            log_.push_back("select " + std::to_string(col) + "," + std::to_string(row));
+        };
+        grid_->OnClick = [this] { log_.push_back("click"); };
+        grid_->OnDblClick = [this] { log_.push_back("dblclick"); };
+        grid_->OnKeyPress = [this](wchar_t& key) {
+            log_.push_back("key " + std::to_string(static_cast<int>(key)));
+        };
+        if (show) host_->Show();
+        Pump();
+        LayOutColumns(*grid_);
+        log_.clear();
+    }
+
+    void TearDown() override {
+        grid_ = nullptr;
+        host_.reset();
+        Pump();
+    }
+
+    std::vector<std::string> TakeLog() {
+        std::vector<std::string> log;
+        log.swap(log_);
+        return log;
+    }
+
+    ImageList icons_ = UtilityIcons();
+    std::unique_ptr<TestHost> host_;
+    Grid* grid_ = nullptr;
+    std::vector<std::string> log_;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(GridTest, ImageListComesFromTheProgramsPictures) {
+    EXPECT_EQ(icons_.Count(), 79);
+}
+
+TEST_F(GridTest, RefillLeavesOneRowPerUtilityWithItsTextAndTheFirstRowCurrent) {
+    Refill(*grid_, 26, true);
+    EXPECT_EQ(grid_->RowCount(), 26);
+    EXPECT_EQ(grid_->RealRow(), 0);
+    EXPECT_EQ(grid_->ScrollPos(), 0);
+    for (int i = 0; i < 26; ++i) EXPECT_EQ(grid_->Cells(2, i), UtilityCell(i, true)) << i;
+    EXPECT_EQ(grid_->Cells(2, 26), L"");
+    EXPECT_EQ(grid_->ColWidths(2), UtilityBounds.Width - 72);
+}
+
+TEST_F(GridTest, RowHeightsFollowTheTipsAndTheColumnWidth) {
+    Refill(*grid_, 26, false);
+    std::vector<int> without;
+    for (int i = 0; i < 26; ++i) without.push_back(grid_->RowHeight(i));
+    Refill(*grid_, 26, true);
+    std::vector<int> with;
+    for (int i = 0; i < 26; ++i) with.push_back(grid_->RowHeight(i));
+
+    for (int i = 0; i < 26; ++i) {
+        // A picture of 32 with its padding at least; a tip adds two lines at least.
+        EXPECT_GE(without[i], 32 + 2 * PicturePadding) << i;
+        EXPECT_GT(with[i], without[i] + 20) << i;
+        // Longer tips wrap over more lines.
+        if (i % 4 != 0) {
+            EXPECT_GT(with[i], with[i - 1]) << i;
+        }
+    }
+
+    grid_->SetColWidth(2, 200);
+    grid_->AutoSizeRows(false, 0);
+    for (int i = 0; i < 26; ++i) {
+        if (i % 4 == 0)
+            EXPECT_GE(grid_->RowHeight(i), with[i]) << i;
+        else
+            EXPECT_GT(grid_->RowHeight(i), with[i]) << i;
+    }
+}
+
+TEST_F(GridTest, AutoSizeAddsTheExtraSpaceToEveryRow) {
+    Refill(*grid_, 5, true);
+    std::vector<int> fitted;
+    for (int i = 0; i < 5; ++i) fitted.push_back(grid_->RowHeight(i));
+    grid_->AutoSizeRows(false, 9);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(grid_->RowHeight(i), fitted[i] + 9) << i;
+}
+
+TEST_F(GridTest, LoweringRowCountMovesTheCurrentRowOnlyWhenItVanishes) {
+    struct Case {
+        int rows, current, newCount;
+        int expectRows, expectCurrent;
+        Log log;
+    };
+    const Case cases[] = {
+        {10, 7, 5, 5, 4, {"select 0,4"}},
+        {10, 3, 5, 5, 3, {}},
+        {10, 9, 1, 1, 0, {"select 0,0"}},
+        {10, 9, 0, 1, 0, {"select 0,0"}},
+        {10, 9, -3, 1, 0, {"select 0,0"}},
+        {1, 0, 0, 1, 0, {}},
+        {4, 3, 9, 9, 3, {}},
+    };
+    for (const Case& c : cases) {
+        grid_->SetRowCount(c.rows);
+        grid_->SelectRows(c.current, 1);
+        TakeLog();
+        grid_->SetRowCount(c.newCount);
+        EXPECT_EQ(grid_->RowCount(), c.expectRows) << c.rows << "->" << c.newCount;
+        EXPECT_EQ(grid_->RealRow(), c.expectCurrent) << c.rows << "->" << c.newCount;
+        EXPECT_EQ(TakeLog(), c.log) << c.rows << "->" << c.newCount;
+    }
+}
+
+TEST_F(GridTest, TheSelectEventSeesTheRowAlreadyCurrent) {
+    grid_->SetRowCount(8);
+    grid_->SelectRows(6, 1);
+    int seen = -1;
+    grid_->OnSelectCell = [&](int, int, bool&) { seen = grid_->RealRow(); };
+    grid_->SetRowCount(3);
+    EXPECT_EQ(seen, 2);
+}
+
+TEST_F(GridTest, ClearEmptiesCellsAndKeepsCounts) {
+    Refill(*grid_, 9, true);
+    grid_->SelectRows(4, 1);
+    const int height = grid_->RowHeight(4);
+    grid_->Clear();
+    EXPECT_EQ(grid_->RowCount(), 9);
+    EXPECT_EQ(grid_->ColCount(), 3);
+    EXPECT_EQ(grid_->RealRow(), 4);
+    EXPECT_EQ(grid_->RowHeight(4), height);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(grid_->Cells(2, i), L"") << i;
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(GridTest, NestedUpdateBracketsRepaintOnceAtTheEnd) {
+    Refill(*grid_, 3, true);
+    UpdateWindow(grid_->Handle());
+    Pump();
+    const int before = grid_->PaintCount();
+    const SCROLLINFO scrollBefore = VerticalScroll(*grid_);
+
+    grid_->BeginUpdate();
+    grid_->BeginUpdate();
+    Refill(*grid_, 26, true);
+    grid_->SetColWidth(2, 300);
+    UpdateWindow(grid_->Handle());
+    Pump();
+    EXPECT_EQ(grid_->PaintCount(), before);
+    EXPECT_EQ(VerticalScroll(*grid_).nMax, scrollBefore.nMax);  // no bar shown meanwhile
+    grid_->EndUpdate();
+    UpdateWindow(grid_->Handle());
+    Pump();
+    EXPECT_EQ(grid_->PaintCount(), before);
+    grid_->EndUpdate();
+    UpdateWindow(grid_->Handle());
+    Pump();
+    EXPECT_EQ(grid_->PaintCount(), before + 1);
+    EXPECT_TRUE(HasVerticalBar(*grid_));
+    grid_->EndUpdate();  // one too many changes nothing
+    UpdateWindow(grid_->Handle());
+    EXPECT_EQ(grid_->PaintCount(), before + 1);
+}
+
+TEST_F(GridTest, ClickingARowMakesItCurrentAndRaisesSelectThenClick) {
+    Refill(*grid_, 26, true);
+    const int rows[] = {2, 0, 0, 3, 1};
+    for (int row : rows) {
+        const POINT p = RowMiddle(*grid_, row);
+        SendMessageW(grid_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(p));
+        EXPECT_EQ(grid_->RealRow(), row);
+        EXPECT_EQ(TakeLog(), Log{"select 2," + std::to_string(row)});  // before the release
+        SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, At(p));
+        EXPECT_EQ(TakeLog(), Log{"click"}) << row;
+        EXPECT_EQ(GetFocus(), grid_->Handle());
+    }
+}
+
+TEST_F(GridTest, ClickInTheIconColumnNamesThatColumn) {
+    Refill(*grid_, 5, true);
+    const RECT r = grid_->RowRect(3);
+    const LPARAM at = MAKELPARAM(20, (r.top + r.bottom) / 2);
+    SendMessageW(grid_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(TakeLog(), (Log{"select 1,3", "click"}));
+}
+
+TEST_F(GridTest, RefusedSelectionKeepsTheCurrentRow) {
+    Refill(*grid_, 5, true);
+    grid_->OnSelectCell = [](int, int, bool& canSelect) { canSelect = false; };
+    const POINT p = RowMiddle(*grid_, 3);
+    SendMessageW(grid_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(p));
+    SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, At(p));
+    SendMessageW(grid_->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(grid_->RealRow(), 0);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(GridTest, KeysMoveTheCurrentRowAndKeepItInView) {
+    Refill(*grid_, 26, true);
+    struct Step {
+        WPARAM key;
+        bool moves;
+        bool scrolled;  // the view has left the top
+    };
+    const Step steps[] = {
+        {VK_DOWN, true, false}, {VK_NEXT, true, true}, {VK_END, true, true},
+        {VK_DOWN, false, true}, {VK_UP, true, true},   {VK_PRIOR, true, true},
+        {VK_HOME, true, false}, {VK_UP, false, false}, {VK_END, true, true},
+    };
+    for (const Step& s : steps) {
+        const int before = grid_->RealRow();
+        SendMessageW(grid_->Handle(), WM_KEYDOWN, s.key, 0);
+        const int row = grid_->RealRow();
+        SCOPED_TRACE(testing::Message() << "key " << s.key << " from row " << before);
+        if (s.moves) {
+            EXPECT_NE(row, before);
+            EXPECT_EQ(TakeLog(), (Log{"select 0," + std::to_string(row), "click"}));
+        } else {
+            EXPECT_EQ(row, before);
+            EXPECT_TRUE(TakeLog().empty());
+        }
+        EXPECT_TRUE(RowFullyVisible(*grid_, row));
+        EXPECT_EQ(grid_->ScrollPos() > 0, s.scrolled);
+    }
+    EXPECT_EQ(grid_->RealRow(), 25);
+    EXPECT_GT(grid_->TopRow(), 5);
+    EXPECT_EQ(grid_->ScrollPos(), VerticalScroll(*grid_).nPos);
+}
+
+TEST_F(GridTest, PageDownGoesFurtherThanOneRowButNoFurtherThanTheView) {
+    Refill(*grid_, 26, false);
+    SendMessageW(grid_->Handle(), WM_KEYDOWN, VK_NEXT, 0);
+    const int row = grid_->RealRow();
+    EXPECT_GT(row, 1);
+    EXPECT_LE(grid_->RowRect(row).bottom - grid_->RowRect(0).top, ClientRect(*grid_).bottom);
+}
+
+TEST_F(GridTest, EnterAndEveryCharacterReachOnKeyPress) {
+    for (wchar_t c : {L'\r', L'a', L' ', L'\x1b'}) {
+        SendMessageW(grid_->Handle(), WM_CHAR, c, 0);
+        EXPECT_EQ(TakeLog(), Log{"key " + std::to_string(static_cast<int>(c))});
+    }
+}
+
+TEST_F(GridTest, TheDialogManagerLeavesEnterToTheListAndTabMovesOn) {
+    Grid& other =
+        host_->Add<Grid>(Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop, CategorySettings());
+    SetFocus(grid_->Handle());
+    ASSERT_EQ(GetFocus(), grid_->Handle());
+    auto press = [&](WPARAM key) {
+        MSG msg = {GetFocus(), WM_KEYDOWN, key, 1, 0, {0, 0}};
+        if (!IsDialogMessageW(host_->Handle(), &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageW(host_->Handle(), &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+    };
+    press(VK_RETURN);
+    EXPECT_EQ(TakeLog(), Log{"key 13"});
+    press(VK_TAB);
+    EXPECT_EQ(GetFocus(), other.Handle());
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(GridTest, DoubleClickBelowTheLastRowRaisesOnDblClickAndKeepsTheRow) {
+    Refill(*grid_, 3, false);
+    grid_->SelectRows(1, 1);
+    const RECT last = grid_->RowRect(2);
+    ASSERT_LT(last.bottom + 10, ClientRect(*grid_).bottom);
+    const LPARAM below = MAKELPARAM(100, last.bottom + 10);
+    SendMessageW(grid_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, below);
+    SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, below);
+    SendMessageW(grid_->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, below);
+    SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, below);
+    EXPECT_EQ(TakeLog(), Log{"dblclick"});
+    EXPECT_EQ(grid_->RealRow(), 1);
+}
+
+TEST_F(GridTest, DoubleClickOnARowSelectsItFirst) {
+    Refill(*grid_, 5, false);
+    const POINT p = RowMiddle(*grid_, 4);
+    SendMessageW(grid_->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
+    EXPECT_EQ(TakeLog(), (Log{"select 2,4", "dblclick"}));
+    EXPECT_EQ(grid_->RealRow(), 4);
+}
+
+TEST(GridWheel, TheWheelScrollsByItsIncrementOrNotAtAll) {
+    struct Case {
+        int wheelRows;
+        int notches;  // towards the user
+        int expectTopRow;
+    };
+    const Case cases[] = {{2, 1, 2}, {2, 3, 6}, {0, 1, 0}, {0, 3, 0}};
+    const ImageList icons = UtilityIcons();
+    for (const Case& c : cases) {
+        TestHost host(760, 523);
+        GridSettings settings = UtilitySettings();
+        settings.WheelRows = c.wheelRows;
+        Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, settings);
+        grid.SetGridImages(&icons);
+        host.Show();
+        LayOutColumns(grid);
+        Refill(grid, 26, true);
+        POINT screen = {100, 100};
+        ClientToScreen(grid.Handle(), &screen);
+        for (int n = 0; n < c.notches; ++n)
+            SendMessageW(grid.Handle(), WM_MOUSEWHEEL,
+                         MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                         MAKELPARAM(screen.x, screen.y));
+        EXPECT_EQ(grid.TopRow(), c.expectTopRow) << c.wheelRows << " x " << c.notches;
+        EXPECT_EQ(grid.RowRect(c.expectTopRow).top, 0);
+        EXPECT_EQ(grid.RealRow(), 0);  // the wheel scrolls; it does not select
+    }
+}
+
+TEST(GridThumb, TheListFollowsTheScrollBoxOnlyWithThumbTracking) {
+    struct Case {
+        bool tracking;
+        WORD code;
+        int expect;
+    };
+    const Case cases[] = {
+        {true, SB_THUMBTRACK, 200},
+        {false, SB_THUMBTRACK, 0},
+        {true, SB_THUMBPOSITION, 200},
+        {false, SB_THUMBPOSITION, 200},
+    };
+    const ImageList icons = UtilityIcons();
+    for (const Case& c : cases) {
+        TestHost host(760, 523);
+        GridSettings settings = UtilitySettings();
+        settings.ThumbTracking = c.tracking;
+        Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, settings);
+        grid.SetGridImages(&icons);
+        host.Show();
+        LayOutColumns(grid);
+        Refill(grid, 26, true);
+        SendMessageW(grid.Handle(), WM_VSCROLL, MAKEWPARAM(c.code, 200), 0);
+        EXPECT_EQ(grid.ScrollPos(), c.expect) << c.tracking << " " << c.code;
+    }
+}
+
+TEST_F(GridTest, ScrollBarArrowsAndPagesMoveTheView) {
+    Refill(*grid_, 26, true);
+    const int page = ClientRect(*grid_).bottom;
+    SendMessageW(grid_->Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(grid_->ScrollPos(), grid_->RowHeight(0));
+    SendMessageW(grid_->Handle(), WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(grid_->ScrollPos(), 0);
+    SendMessageW(grid_->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(grid_->ScrollPos(), page);
+    SendMessageW(grid_->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+    const SCROLLINFO info = VerticalScroll(*grid_);
+    EXPECT_EQ(grid_->ScrollPos(), info.nMax + 1 - static_cast<int>(info.nPage));
+    EXPECT_EQ(info.nPos, grid_->ScrollPos());
+    EXPECT_EQ(grid_->RowRect(25).bottom, page);  // the last row ends at the bottom edge
+}
+
+TEST_F(GridTest, TheScrollBoxIsAsLargeAsTheVisiblePart) {
+    Refill(*grid_, 26, true);
+    int total = 0;
+    for (int i = 0; i < 26; ++i) total += grid_->RowHeight(i);
+    const SCROLLINFO info = VerticalScroll(*grid_);
+    ASSERT_TRUE(HasVerticalBar(*grid_));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, total - 1);
+    EXPECT_EQ(static_cast<int>(info.nPage), ClientRect(*grid_).bottom);
+    // The columns fit beside the bar, so there is no horizontal one.
+    EXPECT_EQ(GetWindowLongW(grid_->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
+
+    Refill(*grid_, 3, false);
+    EXPECT_FALSE(HasVerticalBar(*grid_));
+    grid_->SetColWidth(2, 900);
+    EXPECT_NE(GetWindowLongW(grid_->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
+}
+
+TEST(GridResize, OnResizeIsRaisedAtFirstShowingAndAtEverySizeChange) {
+    TestHost host(760, 523);
+    Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, UtilitySettings());
+    std::vector<int> widths;
+    grid.OnResize = [&] {
+        RECT r;
+        GetWindowRect(grid.Handle(), &r);
+        widths.push_back(r.right - r.left);
+    };
+    Pump();
+    EXPECT_TRUE(widths.empty());
+    host.Show();
+    Pump();
+    EXPECT_EQ(widths, std::vector<int>{487});
+    struct Step {
+        Bounds bounds;
+        std::vector<int> expect;
+    };
+    const Step steps[] = {
+        {{273, 138, 587, 338}, {487, 587}},
+        {{273, 138, 587, 338}, {487, 587}},
+        {{273, 100, 587, 376}, {487, 587, 587}},
+        {{280, 100, 587, 376}, {487, 587, 587}},
+    };
+    for (const Step& s : steps) {
+        grid.SetBounds(s.bounds);
+        Pump();
+        EXPECT_EQ(widths, s.expect);
+    }
+    // Anchored to all sides: the window widening by 100 widens the list.
+    RECT outer;
+    GetWindowRect(host.Handle(), &outer);
+    SetWindowPos(host.Handle(), nullptr, 0, 0, outer.right - outer.left + 100,
+                 outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(widths.back(), 687);
+}
+
+TEST(GridResize, AGridShownWithItsParentAlreadyVisibleIsToldOnce) {
+    TestHost host(760, 523);
+    host.Show();
+    Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, UtilitySettings());
+    int count = 0;
+    grid.OnResize = [&] { ++count; };
+    grid.SetVisible(false);
+    grid.SetVisible(true);
+    UpdateWindow(grid.Handle());
+    Pump();
+    EXPECT_EQ(count, 1);
+    InvalidateRect(grid.Handle(), nullptr, FALSE);
+    UpdateWindow(grid.Handle());
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(GridTest, OutOfRangeIndicesAreIgnored) {
+    Refill(*grid_, 3, true);
+    const int badCols[] = {-1, 3, INT_MIN, INT_MAX};
+    const int badRows[] = {-1, 3, INT_MIN, INT_MAX};
+    for (int col : badCols) {
+        grid_->SetCell(col, 1, L"x");
+        grid_->AddImageIdx(col, 1, 2, TCellHAlign::haLeft, TCellVAlign::vaTop);
+        grid_->SetColWidth(col, 50);
+        EXPECT_EQ(grid_->Cells(col, 1), L"") << col;
+        EXPECT_EQ(grid_->ColWidths(col), 0) << col;
+    }
+    for (int row : badRows) {
+        grid_->SetCell(2, row, L"x");
+        grid_->AddImageIdx(1, row, 2, TCellHAlign::haLeft, TCellVAlign::vaTop);
+        grid_->SetRowHeight(row, 50);
+        EXPECT_EQ(grid_->Cells(2, row), L"") << row;
+        EXPECT_EQ(grid_->RowHeight(row), 0) << row;
+    }
+    EXPECT_EQ(grid_->RowCount(), 3);
+    EXPECT_EQ(grid_->ColWidths(2), UtilityBounds.Width - 72);
+    EXPECT_EQ(grid_->Cells(2, 1), UtilityCell(1, true));
+    grid_->SelectRows(INT_MAX, INT_MAX);
+    EXPECT_EQ(grid_->RealRow(), 2);
+    grid_->AddImageIdx(1, 0, 5000, TCellHAlign::haCenter, TCellVAlign::vaTop);  // no picture
+    grid_->AddImageIdx(1, 1, -5, TCellHAlign::haCenter, TCellVAlign::vaTop);
+    UpdateWindow(grid_->Handle());
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+TEST_F(GridTest, RowCountIsNeverBelowOneAndHugeCountsAreCapped) {
+    const int counts[] = {-5, 0, INT_MIN, INT_MAX};
+    for (int count : counts) {
+        grid_->SetRowCount(count);
+        EXPECT_GE(grid_->RowCount(), 1) << count;
+        EXPECT_LE(grid_->RowCount(), MaxRowCount) << count;
+    }
+    SendMessageW(grid_->Handle(), WM_KEYDOWN, VK_END, 0);
+    UpdateWindow(grid_->Handle());
+}
+
+TEST_F(GridTest, HugeTextAndZeroSizeDoNoHarm) {
+    Refill(*grid_, 3, true);
+    std::wstring huge;
+    for (int i = 0; huge.size() < 100000; ++i) huge += L"word" + std::to_wstring(i) + L" ";
+    grid_->SetCell(2, 1, huge);
+    grid_->AutoSizeRows(false, 0);
+    EXPECT_GT(grid_->RowHeight(1), 1000);
+    EXPECT_LE(grid_->RowHeight(1), MaxRowHeight);
+    EXPECT_EQ(grid_->Cells(2, 1).size(), huge.size());
+    UpdateWindow(grid_->Handle());
+    SendMessageW(grid_->Handle(), WM_KEYDOWN, VK_END, 0);
+    UpdateWindow(grid_->Handle());
+    EXPECT_TRUE(RowFullyVisible(*grid_, 2));
+
+    grid_->SetBounds({0, 0, 0, 0});
+    UpdateWindow(grid_->Handle());
+    for (WPARAM key : {VK_HOME, VK_NEXT, VK_PRIOR, VK_END, VK_DOWN})
+        SendMessageW(grid_->Handle(), WM_KEYDOWN, key, 0);
+    SendMessageW(grid_->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    grid_->AutoSizeRows(false, 0);
+    UpdateWindow(grid_->Handle());
+    EXPECT_EQ(grid_->RealRow(), 2);
+}
+
+TEST_F(GridTest, AListWithoutImagesShowsNoPictures) {
+    grid_->SetGridImages(nullptr);
+    Refill(*grid_, 3, false);
+    // Without pictures the rows are as high as their names alone.
+    for (int i = 0; i < 3; ++i) EXPECT_LT(grid_->RowHeight(i), 32 + 2 * PicturePadding) << i;
+}
+
+// The pixels of a window region as the screen shows them.
+class Capture {
+public:
+    Capture(HWND hwnd, bool client) {
+        RECT r;
+        if (client) {
+            GetClientRect(hwnd, &r);
+            MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        } else {
+            GetWindowRect(hwnd, &r);
+        }
+        width_ = r.right - r.left;
+        height_ = r.bottom - r.top;
+        pixels_.resize(static_cast<size_t>(width_) * height_);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width_, height_);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, width_, height_, screen, r.left, r.top, SRCCOPY);
+        SelectObject(dc, old);
+        BITMAPINFO info = Info();
+        GetDIBits(dc, bitmap, 0, height_, pixels_.data(), &info, DIB_RGB_COLORS);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+    }
+
+    COLORREF At(int x, int y) const {
+        const DWORD p = pixels_[static_cast<size_t>(y) * width_ + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+    bool SaveBmp(const std::wstring& path) const {
+        BITMAPINFO info = Info();
+        const DWORD bytes = static_cast<DWORD>(pixels_.size() * 4);
+        BITMAPFILEHEADER file{};
+        file.bfType = 0x4D42;
+        file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+        file.bfSize = file.bfOffBits + bytes;
+        std::string data(reinterpret_cast<const char*>(&file), sizeof file);
+        data.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+        data.append(reinterpret_cast<const char*>(pixels_.data()), bytes);
+        testsupport::WriteBytesFile(path, data);
+        return testsupport::FileExists(path);
+    }
+
+private:
+    BITMAPINFO Info() const {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        return info;
+    }
+
+    int width_ = 0, height_ = 0;
+    std::vector<DWORD> pixels_;
+};
+
+bool Near(COLORREF a, COLORREF b, int tolerance) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// Both lists side by side as the main window shows them, one row of each selected; the picture
+// is saved to ORV_GRID_SHOT (or %TEMP%\orv_grid.bmp) for a look by eye.
+TEST(GridLook, SelectedRowsShowTheGradientAndOtherRowsStayWhite) {
+    TestHost host(760, 523);
+    const ImageList icons = UtilityIcons();
+    Grid& categories =
+        host.Add<Grid>(Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop, CategorySettings());
+    Grid& utilities = host.Add<Grid>(UtilityBounds, AnchorAll, UtilitySettings());
+    categories.SetGridImages(&icons);
+    utilities.SetGridImages(&icons);
+    utilities.OnResize = [&] { LayOutColumns(utilities); };
+    categories.SetColWidth(0, 10);
+    categories.SetColWidth(1, 37);
+    categories.SetColWidth(2, 264 - 52);
+    const wchar_t* names[] = {L"System tools",   L"Disks and storage", L"Network",      L"Security",
+                              L"Administration", L"Command line",      L"Control Panel"};
+    categories.SetRowCount(7);
+    for (int i = 0; i < 7; ++i) {
+        categories.SetCell(2, i, names[i]);
+        categories.AddImageIdx(1, i, 40 + i, TCellHAlign::haLeft, TCellVAlign::vaTop);
+    }
+    categories.SelectRows(2, 1);
+    host.Show();
+    Refill(utilities, 26, true);
+    utilities.SelectRows(1, 1);
+    SetFocus(utilities.Handle());
+    UpdateWindow(host.Handle());
+    UpdateWindow(utilities.Handle());
+    UpdateWindow(categories.Handle());
+    Pump();
+
+    const Capture shot(host.Handle(), true);
+    const char* env = std::getenv("ORV_GRID_SHOT");
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring path =
+        env ? std::wstring(env, env + std::strlen(env)) : std::wstring(temp) + L"orv_grid.bmp";
+    EXPECT_TRUE(shot.SaveBmp(path));
+
+    // Client coordinates of the host: the list's client area starts inside its 2-pixel edge.
+    POINT origin = {0, 0};
+    MapWindowPoints(utilities.Handle(), host.Handle(), &origin, 1);
+    const RECT selected = utilities.RowRect(1), plain = utilities.RowRect(3);
+    const int x = origin.x + 5;  // in the spacer column, clear of text and picture
+    const int upper = origin.y + selected.top + 3;
+    const int lower = origin.y + selected.bottom - 3;
+    const GridSettings s = UtilitySettings();
+    EXPECT_TRUE(Near(shot.At(x, upper), s.SelectionColor, 40)) << std::hex << shot.At(x, upper);
+    EXPECT_TRUE(Near(shot.At(x, lower), s.SelectionMirrorColorTo, 40))
+        << std::hex << shot.At(x, lower);
+    EXPECT_EQ(shot.At(x, origin.y + (plain.top + plain.bottom) / 2), s.Color);
+    // The row's icon is drawn in column 1: some pixel there is not background.
+    bool icon = false;
+    for (int y = plain.top + 2; y < plain.top + 34 && !icon; ++y) {
+        for (int px = 10; px < 47 && !icon; ++px)
+            icon = shot.At(origin.x + px, origin.y + y) != s.Color;
+    }
+    EXPECT_TRUE(icon);
+}
+
+}  // namespace

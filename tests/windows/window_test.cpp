@@ -1,0 +1,683 @@
+// The main window in this process, with a recording shell sink, driven by real messages.
+#include "catalogue/catalogue.h"
+#include "catalogue/system_folders.h"
+#include "controls/window.h"
+#include "test_support.h"
+#include "ui/main_window.h"
+#include "ui/window_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace testsupport;
+using catalogue::ShellRequest;
+using controls::Bounds;
+
+namespace {
+
+const wchar_t* const SuiteKey = L"Software\\Orvalde";
+const wchar_t* const ModuleKey = L"Software\\Orvalde\\Windows Utils";
+
+class RecordingSink : public catalogue::ShellSink {
+public:
+    void Send(const ShellRequest& request) override { Requests.push_back(request); }
+    std::vector<ShellRequest> Requests;
+};
+
+std::vector<std::wstring> g_reports;
+void RecordReport(HWND, const std::wstring& text) {
+    g_reports.push_back(text);
+}
+
+std::wstring Name(int n) {
+    return L"Name " + std::to_wstring(n);
+}
+// The first tip is long: it needs more lines at the designed width than in a wider list.
+std::wstring Tip(int n) {
+    if (n != 1) return L"Tip of utility " + std::to_wstring(n);
+    std::wstring tip;
+    for (int i = 0; i < 12; ++i) tip += L"A long tip that wraps over many lines. ";
+    tip.pop_back(); // the profile reader drops trailing blanks
+    return tip;
+}
+
+// A language file of our own, so that every text is known.
+std::wstring TestLanguage() {
+    std::wstring text =
+        L"[Windows Utils]\r\nWindows Utils=Window Test\r\nbtWinProgsRun=Run it\r\n"
+        L"cbShowTips=Tips\r\nlbInfoDescription=About <b>this</b>\r\n";
+    for (int i = 0; i < catalogue::CategoryCount; ++i)
+        text += ui::CategoryKey(i) + L"=Category " + std::to_wstring(i) + L"\r\n";
+    for (int n = 1; n <= catalogue::UtilityCount; ++n)
+        text += std::to_wstring(n) + L"=" + Name(n) + L"\r\n";
+    text += L"[Windows Utils Tips]\r\n";
+    for (int n = 1; n <= catalogue::UtilityCount; ++n)
+        text += std::to_wstring(n) + L"=" + Tip(n) + L"\r\n";
+    text +=
+        L"[Other]\r\nClose=Shut\r\n[WhatYouShouldKnow]\r\nHide=Hide it\r\n"
+        L"[Main Buttons]\r\nHelp=Help me\r\n";
+    return text;
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
+
+// Sizes the window to its own outer size once, which the smallest size may enlarge; returns it.
+SIZE NormalizeSize(ui::TfmWinUtilities& form) {
+    RECT outer;
+    GetWindowRect(form.Handle(), &outer);
+    SetWindowPos(form.Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    GetWindowRect(form.Handle(), &outer);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousReporter_ = controls::SetErrorReporter(RecordReport);
+        g_reports.clear();
+        const std::wstring folder = ExeFolder() + L"Lang\\";
+        CreateDirectoryW(folder.c_str(), nullptr);
+        langFile_ = folder + L"OrvWindowTest.lng";
+        WriteUtf16File(langFile_, TestLanguage());
+        langName_.SetText(L"OrvWindowTest");
+        index_.Remove();
+        helpHidden_.Remove();
+    }
+    void TearDown() override {
+        form_.reset();
+        DeleteFileW(langFile_.c_str());
+        controls::SetErrorReporter(previousReporter_);
+    }
+
+    ui::TfmWinUtilities& Start() {
+        form_ = std::make_unique<ui::TfmWinUtilities>(sink_);
+        EXPECT_TRUE(form_->Create());
+        form_->Show(SW_SHOWNOACTIVATE);
+        Pump();
+        return *form_;
+    }
+
+    // A click on a row of a list, as the mouse does it.
+    void ClickRow(controls::Grid& grid, int row) {
+        const RECT r = grid.RowRect(row);
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
+        Pump();
+    }
+    void DoubleClickRow(controls::Grid& grid, int row) {
+        const RECT r = grid.RowRect(row);
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
+        SendMessageW(grid.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(x, y));
+        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
+        Pump();
+    }
+    void Enter(controls::Grid& grid) {
+        SetFocus(grid.Handle());
+        SendMessageW(grid.Handle(), WM_KEYDOWN, VK_RETURN, 0);
+        SendMessageW(grid.Handle(), WM_CHAR, 13, 0);
+        SendMessageW(grid.Handle(), WM_KEYUP, VK_RETURN, 0);
+        Pump();
+    }
+    void Key(controls::Grid& grid, WPARAM key) {
+        SendMessageW(grid.Handle(), WM_KEYDOWN, key, 0);
+        SendMessageW(grid.Handle(), WM_KEYUP, key, 0);
+        Pump();
+    }
+    void ClickLink() {
+        // The link lies in the help panel; the panel routes the mouse to it.
+        const Bounds b = form_->linkShowHideHelp->GetBounds();
+        const LPARAM at = At(b.Left + 2, b.Top + b.Height / 2);
+        SendMessageW(form_->agbHelp->Handle(), WM_MOUSEMOVE, 0, at);
+        SendMessageW(form_->agbHelp->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(form_->agbHelp->Handle(), WM_LBUTTONUP, 0, at);
+        Pump();
+    }
+    int StoredIndex() {
+        settings::RegistryKey key(SuiteKey);
+        return key.ReadInteger(L"Win7Utils_Index");
+    }
+    std::vector<ShellRequest> Take() {
+        std::vector<ShellRequest> taken;
+        taken.swap(sink_.Requests);
+        return taken;
+    }
+    ShellRequest Expected(const wchar_t* file, const wchar_t* parameters, int show) {
+        ShellRequest r;
+        r.Owner = form_->Handle();
+        r.Verb = L"open";
+        r.File = file;
+        if (parameters) r.Parameters = parameters;
+        r.ShowCommand = show;
+        return r;
+    }
+
+    RecordingSink sink_;
+    std::unique_ptr<ui::TfmWinUtilities> form_;
+    SavedRegistryValue langName_{HKEY_CURRENT_USER, SuiteKey, L"LangName"};
+    SavedRegistryValue index_{HKEY_CURRENT_USER, SuiteKey, L"Win7Utils_Index"};
+    SavedRegistryValue helpHidden_{HKEY_CURRENT_USER, ModuleKey, L"isHelpHidden"};
+    std::wstring langFile_;
+    controls::ErrorReporter previousReporter_ = nullptr;
+};
+
+// --- The designed window ---
+
+TEST_F(MainWindow, ControlsStandWhereDesigned) {
+    form_ = std::make_unique<ui::TfmWinUtilities>(sink_);
+    ASSERT_TRUE(form_->CreateDesigned());
+    ui::TfmWinUtilities& f = *form_;
+    RECT client;
+    GetClientRect(f.Handle(), &client);
+    EXPECT_EQ(client.right, 760);
+    EXPECT_EQ(client.bottom, 523);
+    const struct {
+        const char* name;
+        const controls::Placed* control;
+        Bounds bounds;
+    } cases[] = {
+        {"ShapeLeft", f.ShapeLeft, {-1, -65, 272, 588}},
+        {"imgBackLeft", f.imgBackLeft, {0, -66, 270, 589}},
+        {"ShapeCaption", f.ShapeCaption, {0, 60, 271, 25}},
+        {"imgMainLogo", f.imgMainLogo, {3, -1, 64, 64}},
+        {"ShapeBottom", f.ShapeBottom, {-106, 479, 870, 72}},
+        {"GridAppList", f.GridAppList, {273, 138, 487, 338}},
+        {"GridCategories", f.GridCategories, {3, 91, 264, 354}},
+        {"btWinProgsRun", f.btWinProgsRun, {395, 485, 205, 33}},
+        {"cbShowTips", f.cbShowTips, {5, 451, 217, 17}},
+        {"agbHelp", f.agbHelp, {273, 2, 487, 133}},
+        {"btClose", f.btClose, {606, 485, 146, 33}},
+        {"shapeDescription", f.shapeDescription, {2, 0, 482, 130}},
+        {"imgInfo", f.imgInfo, {6, 2, 32, 32}},
+        {"lbInfoDescription", f.lbInfoDescription, {7, 36, 472, 77}},
+        {"lbHelp", f.lbHelp, {41, 7, 128, 22}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.control->GetBounds(), c.bounds) << c.name;
+    // Windowed controls really are there.
+    RECT run;
+    GetWindowRect(f.GridAppList->Handle(), &run);
+    MapWindowPoints(nullptr, f.Handle(), reinterpret_cast<POINT*>(&run), 2);
+    EXPECT_EQ(run.left, 273);
+    EXPECT_EQ(run.top, 138);
+    EXPECT_EQ(run.right - run.left, 487);
+    EXPECT_EQ(run.bottom - run.top, 338);
+    // Designed states and placeholders.
+    EXPECT_FALSE(f.btWinProgsRun->Visible());
+    EXPECT_FALSE(f.btWinProgsRun->Enabled());
+    EXPECT_TRUE(f.cbShowTips->Checked());
+    EXPECT_TRUE(f.imgInfo->Visible());
+    EXPECT_EQ(f.cbShowTips->Text(), L"Show detailed tips");
+    EXPECT_EQ(f.btClose->Text(), L"Close");
+    EXPECT_EQ(f.btWinProgsRun->Text(), L"Запустить выбранное");
+    EXPECT_EQ(f.albLogoText->Text(), L"Devizaz 7 Eravezeri");
+    EXPECT_EQ(f.lbHelp->Text(), L"Help");
+    EXPECT_EQ(f.linkShowHideHelp->Text(), L"Hide...");
+    EXPECT_EQ(f.GridCategories->RowCount(), 1);
+    EXPECT_EQ(f.GridAppList->RowCount(), 1);
+    EXPECT_EQ(f.imgsProgsIcons.Count(), 79);
+    EXPECT_EQ(f.imgsLeftImagesNEW.Count(), 7);
+}
+
+TEST_F(MainWindow, ResizingMovesAndStretchesByAnchors) {
+    form_ = std::make_unique<ui::TfmWinUtilities>(sink_);
+    ASSERT_TRUE(form_->CreateDesigned());
+    ui::TfmWinUtilities& f = *form_;
+    // Where the frame is thinner than Windows 7's, the smallest outer size already makes the
+    // client a little larger than designed; measure from there.
+    const SIZE outer = NormalizeSize(f);
+    struct Watched {
+        const char* name;
+        const controls::Placed* control;
+        int moveX, moveY, growX, growY;  // how each follows the client growing by (1, 1)
+        Bounds before;
+    };
+    std::vector<Watched> watched = {
+        {"GridAppList", f.GridAppList, 0, 0, 1, 1, {}},
+        {"ShapeBottom", f.ShapeBottom, 0, 1, 1, 0, {}},
+        {"btWinProgsRun", f.btWinProgsRun, 1, 1, 0, 0, {}},
+        {"btClose", f.btClose, 1, 1, 0, 0, {}},
+        {"GridCategories", f.GridCategories, 0, 0, 0, 1, {}},
+        {"ShapeLeft", f.ShapeLeft, 0, 0, 0, 1, {}},
+        {"imgBackLeft", f.imgBackLeft, 0, 0, 0, 1, {}},
+        {"cbShowTips", f.cbShowTips, 0, 1, 0, 0, {}},
+        {"agbHelp", f.agbHelp, 0, 0, 0, 0, {}},
+        {"ShapeCaption", f.ShapeCaption, 0, 0, 0, 0, {}},
+        {"imgMainLogo", f.imgMainLogo, 0, 0, 0, 0, {}},
+        {"albLogoText", f.albLogoText, 0, 0, 0, 0, {}},
+    };
+    for (Watched& w : watched) w.before = w.control->GetBounds();
+    const int d = 100;
+    const struct {
+        const char* what;
+        int dw, dh;
+    } sizes[] = {{"wider", d, 0}, {"taller", 0, d}, {"both", d, d}, {"back", 0, 0}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.what);
+        SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx + s.dw, outer.cy + s.dh,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        for (const Watched& w : watched) {
+            const Bounds b = w.before;
+            EXPECT_EQ(w.control->GetBounds(),
+                      (Bounds{b.Left + w.moveX * s.dw, b.Top + w.moveY * s.dh,
+                              b.Width + w.growX * s.dw, b.Height + w.growY * s.dh}))
+                << w.name;
+        }
+        // The help panel keeps its width, so the window's own colour shows right of it.
+        EXPECT_EQ(f.agbHelp->GetBounds().Right(), 760);
+    }
+}
+
+TEST_F(MainWindow, CannotBeMadeSmallerThanDesigned) {
+    form_ = std::make_unique<ui::TfmWinUtilities>(sink_);
+    ASSERT_TRUE(form_->CreateDesigned());
+    MINMAXINFO info{};
+    SendMessageW(form_->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 775);
+    EXPECT_EQ(info.ptMinTrackSize.y, 561);
+    // Sizing by the frame, as the user drags it.
+    RECT drag;
+    GetWindowRect(form_->Handle(), &drag);
+    drag.right = drag.left + 500;
+    drag.bottom = drag.top + 300;
+    SetWindowPos(form_->Handle(), nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+    RECT outer;
+    GetWindowRect(form_->Handle(), &outer);
+    EXPECT_GE(outer.right - outer.left, 775);
+    EXPECT_GE(outer.bottom - outer.top, 561);
+}
+
+TEST_F(MainWindow, TabOrder) {
+    ui::TfmWinUtilities& f = Start();
+    f.btWinProgsRun->SetVisible(true);
+    f.btWinProgsRun->SetEnabled(true);
+    const HWND expected[] = {f.GridCategories->Handle(), f.GridAppList->Handle(),
+                             f.btWinProgsRun->Handle(), f.cbShowTips->Handle(),
+                             f.btClose->Handle()};
+    HWND at = expected[0];
+    for (size_t i = 1; i < sizeof expected / sizeof expected[0]; ++i) {
+        at = GetNextDlgTabItem(f.Handle(), at, FALSE);
+        EXPECT_EQ(at, expected[i]) << i;
+    }
+}
+
+// --- Start-up ---
+
+TEST_F(MainWindow, FirstStartWithNoKeys) {
+    RegDeleteKeyW(HKEY_CURRENT_USER, ModuleKey);
+    langName_.Remove();
+    index_.Remove();
+    ui::TfmWinUtilities& f = Start();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, ModuleKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_NE(RegQueryValueExW(key, L"isHelpHidden", nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(StoredIndex(), 0);
+    // No language file: every text empty, no message.
+    wchar_t caption[128];
+    GetWindowTextW(f.Handle(), caption, 128);
+    EXPECT_STREQ(caption, L"Orvalde 7: ");
+    EXPECT_EQ(f.GridCategories->RowCount(), 7);
+    EXPECT_EQ(f.GridCategories->Cells(2, 0), L"<font size=4></font>");
+    EXPECT_EQ(f.GridAppList->RowCount(), 26);
+    EXPECT_TRUE(g_reports.empty());
+}
+
+TEST_F(MainWindow, StartUpFillsTextsCategoriesAndTheFirstCategory) {
+    ui::TfmWinUtilities& f = Start();
+    wchar_t caption[128];
+    GetWindowTextW(f.Handle(), caption, 128);
+    EXPECT_STREQ(caption, L"Orvalde 7: Window Test");
+    EXPECT_EQ(f.albLogoText->Text(), L"Window Test");
+    EXPECT_EQ(f.btWinProgsRun->Text(), L"Run it");
+    EXPECT_EQ(f.cbShowTips->Text(), L"Tips");
+    EXPECT_EQ(f.lbInfoDescription->Text(), L"About <b>this</b>");
+    EXPECT_EQ(f.btClose->Text(), L"Shut");
+    EXPECT_EQ(f.linkShowHideHelp->Text(), L"Hide it");
+    EXPECT_EQ(f.lbHelp->Text(), L"Help me");
+    ASSERT_EQ(f.GridCategories->RowCount(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(f.GridCategories->Cells(2, i),
+                  L"<font size=4>Category " + std::to_wstring(i) + L"</font>");
+    EXPECT_EQ(f.GridCategories->ColWidths(0), 10);
+    EXPECT_EQ(f.GridCategories->ColWidths(1), 37);
+    EXPECT_EQ(f.GridCategories->ColWidths(2), 212);
+    EXPECT_EQ(f.GridCategories->RealRow(), 0);
+    EXPECT_EQ(f.GridAppList->ColWidths(2), 487 - 72);
+    EXPECT_TRUE(f.ShowsDetailedTips());
+    EXPECT_FALSE(f.imgOrvalde->GetImage().Empty());  // Wine is Windows 7 to the program: "ov7"
+    EXPECT_EQ(f.imgOrvalde->GetBounds().Width, 167);
+    EXPECT_TRUE(g_reports.empty());
+    EXPECT_TRUE(sink_.Requests.empty());
+}
+
+TEST_F(MainWindow, StoredCategoryIsSelectedAgain) {
+    const struct {
+        const char* what;
+        bool dword;
+        DWORD value;
+        int current;
+        int rows;
+        int stored;
+    } cases[] = {
+        {"category 3", true, 3, 3, 7, 3},
+        {"category 5", true, 5, 5, 18, 5},
+        {"outside 0 to 6 selects nothing", true, 9, 0, 26, 0},
+        {"negative selects nothing", true, 0xFFFFFFFF, 0, 26, 0},
+        {"not a DWORD: ignored, no message", false, 0, 0, 26, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.dword)
+            index_.SetDword(c.value);
+        else
+            index_.SetText(L"3");
+        ui::TfmWinUtilities& f = Start();
+        EXPECT_EQ(f.GridCategories->RealRow(), c.current);
+        EXPECT_EQ(f.GridAppList->RowCount(), c.rows);
+        EXPECT_EQ(StoredIndex(), c.stored);
+        EXPECT_TRUE(g_reports.empty());
+        form_.reset();
+    }
+}
+
+TEST_F(MainWindow, StoredControlPanelOpensItAtStartUp) {
+    index_.SetDword(6);
+    ui::TfmWinUtilities& f = Start();
+    EXPECT_EQ(Take(), (std::vector<ShellRequest>{Expected(L"control.exe", nullptr, 5)}));
+    EXPECT_EQ(f.GridAppList->RowCount(), 1);
+    EXPECT_TRUE(f.Commands().empty());
+    // A launch finds no command and starts nothing.
+    Enter(*f.GridAppList);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(StoredIndex(), 6);
+}
+
+TEST_F(MainWindow, HelpPanelStoredHidden) {
+    const struct {
+        const char* what;
+        DWORD value;
+        bool hidden;
+    } cases[] = {{"1", 1, true}, {"5 counts as hidden", 5, true}, {"0", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        helpHidden_.SetDword(c.value);
+        ui::TfmWinUtilities& f = Start();
+        EXPECT_EQ(f.imgInfo->Visible(), !c.hidden);
+        EXPECT_EQ(f.agbHelp->GetBounds().Height, c.hidden ? 20 : 133);
+        EXPECT_EQ(f.GridAppList->GetBounds().Top, c.hidden ? 25 : 138);
+        EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), 476);
+        EXPECT_EQ(f.linkShowHideHelp->Text(), c.hidden ? L"Help me" : L"Hide it");
+        settings::RegistryKey key(ModuleKey);
+        EXPECT_EQ(key.ReadInteger(L"isHelpHidden"), c.hidden ? 1 : 0);  // 5 is rewritten as 1
+        form_.reset();
+    }
+}
+
+TEST_F(MainWindow, HelpPanelOfTheWrongTypeIsReportedAndShown) {
+    helpHidden_.SetText(L"1");
+    ui::TfmWinUtilities& f = Start();
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_EQ(g_reports[0], L"Invalid data type for 'isHelpHidden'");
+    EXPECT_TRUE(f.imgInfo->Visible());
+    EXPECT_EQ(f.GridAppList->RowCount(), 26);  // the steps before it ran
+}
+
+// --- The lists ---
+
+TEST_F(MainWindow, EveryCategoryWithAndWithoutTips) {
+    ui::TfmWinUtilities& f = Start();
+    for (bool tips : {true, false}) {
+        if (f.cbShowTips->Checked() != tips) {
+            SendMessageW(f.cbShowTips->Handle(), BM_CLICK, 0, 0);
+            Pump();
+        }
+        for (int category = 0; category < 6; ++category) {
+            SCOPED_TRACE(category);
+            ClickRow(*f.GridCategories, category);
+            const int rows = catalogue::CategorySize(category);
+            ASSERT_EQ(f.GridAppList->RowCount(), rows);
+            EXPECT_EQ(static_cast<int>(f.Commands().size()), rows);
+            EXPECT_EQ(f.GridAppList->RealRow(), 0);
+            EXPECT_EQ(f.GridAppList->TopRow(), 0);
+            const int first = catalogue::FirstCatalogueNumber(category);
+            for (int row : {0, rows - 1}) {
+                const int n = first + row;
+                EXPECT_EQ(f.GridAppList->Cells(2, row), ui::UtilityCellText(Name(n), Tip(n), tips));
+            }
+            EXPECT_EQ(StoredIndex(), category);
+        }
+    }
+}
+
+TEST_F(MainWindow, ExactCellTextOfARow) {
+    ui::TfmWinUtilities& f = Start();
+    ClickRow(*f.GridCategories, 1);
+    EXPECT_EQ(f.GridAppList->Cells(2, 2),
+              L"<font size=4><font color=\"#117700\">Name 29</font></font><font size=2><font "
+              L"color=\"#2d3e5b\"><br>Tip of utility 29<br></font></font>");
+    const int withTips = f.GridAppList->RowHeight(2);
+    SendMessageW(f.cbShowTips->Handle(), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_FALSE(f.ShowsDetailedTips());
+    EXPECT_EQ(f.GridAppList->Cells(2, 2),
+              L"<font size=4><font color=\"#117700\">Name 29</font></font>");
+    EXPECT_LT(f.GridAppList->RowHeight(2), withTips);
+}
+
+TEST_F(MainWindow, LaunchesByRuleFromButtonDoubleClickAndEnter) {
+    ui::TfmWinUtilities& f = Start();
+    const std::wstring windows = catalogue::WindowsFolder();
+    const std::wstring migwiz = L"/c " + windows + L"\\System32\\migwiz\\migwiz.exe";
+    // This is a 64-bit process: no WOW64, so bare names and cmd.exe from the search path.
+    const struct {
+        const char* what;
+        int category, row;
+        const wchar_t* file;
+        std::wstring parameters;
+        bool hasParameters;
+        int show;
+    } cases[] = {
+        {"plain console", 0, 0, L"perfmon.msc", L"", false, 5},
+        {"hidden regedit", 0, 3, L"cmd.exe", L"/c regedit.exe", true, 0},
+        {"plain command prompt", 0, 16, L"cmd.exe", L"", false, 5},
+        {"hidden migwiz", 3, 0, L"cmd.exe", migwiz, true, 0},
+        {"console sfc", 3, 1, L"cmd.exe", L"/k sfc.exe/scannow", true, 5},
+        {"console icacls", 3, 4, L"cmd.exe", L"/k icacls.exe /?", true, 5},
+        {"plain sigverif", 3, 2, L"sigverif.exe", L"", false, 5},
+        {"hidden msra", 4, 1, L"cmd.exe", L"/c msra.exe", true, 0},
+        {"console ping", 4, 7, L"cmd.exe", L"/k ping.exe/?", true, 5},
+        {"console net", 4, 13, L"cmd.exe", L"/k net.exe", true, 5},
+        {"plain mstsc", 4, 4, L"mstsc.exe", L"", false, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickRow(*f.GridCategories, c.category);
+        ClickRow(*f.GridAppList, c.row);
+        ASSERT_EQ(f.GridAppList->RealRow(), c.row);
+        Take();
+        const ShellRequest expected =
+            Expected(c.file, c.hasParameters ? c.parameters.c_str() : nullptr, c.show);
+        SendMessageW(f.btWinProgsRun->Handle(), WM_KEYDOWN, VK_SPACE, 0);
+        SendMessageW(f.btWinProgsRun->Handle(), WM_KEYUP, VK_SPACE, 0);
+        Pump();
+        DoubleClickRow(*f.GridAppList, c.row);
+        Enter(*f.GridAppList);
+        EXPECT_EQ(Take(), (std::vector<ShellRequest>{expected, expected, expected}));
+    }
+}
+
+TEST_F(MainWindow, EnterRightAfterStartUpRunsTheFirstRow) {
+    ui::TfmWinUtilities& f = Start();
+    EXPECT_FALSE(f.btWinProgsRun->Visible());
+    Enter(*f.GridAppList);
+    EXPECT_EQ(Take(), (std::vector<ShellRequest>{Expected(L"perfmon.msc", nullptr, 5)}));
+    EXPECT_FALSE(f.btWinProgsRun->Visible());  // Enter selects nothing
+}
+
+TEST_F(MainWindow, SelectingARowShowsTheRunButton) {
+    ui::TfmWinUtilities& f = Start();
+    EXPECT_FALSE(f.btWinProgsRun->Visible());
+    EXPECT_FALSE(f.btWinProgsRun->Enabled());
+    ClickRow(*f.GridAppList, 2);
+    EXPECT_TRUE(f.btWinProgsRun->Visible());
+    EXPECT_TRUE(f.btWinProgsRun->Enabled());
+    ClickRow(*f.GridCategories, 2);
+    EXPECT_TRUE(f.btWinProgsRun->Visible());
+}
+
+TEST_F(MainWindow, DoubleClickBelowTheLastRowRunsTheCurrentRow) {
+    ui::TfmWinUtilities& f = Start();
+    ClickRow(*f.GridCategories, 2);  // 5 rows, the list is not full
+    ClickRow(*f.GridAppList, 1);
+    Take();
+    RECT client;
+    GetClientRect(f.GridAppList->Handle(), &client);
+    SendMessageW(f.GridAppList->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(50, client.bottom - 3));
+    SendMessageW(f.GridAppList->Handle(), WM_LBUTTONUP, 0, At(50, client.bottom - 3));
+    Pump();
+    EXPECT_EQ(Take(), (std::vector<ShellRequest>{Expected(L"diskmgmt.msc", nullptr, 5)}));
+}
+
+TEST_F(MainWindow, ControlPanelRowChangesNothingOfTheLists) {
+    ui::TfmWinUtilities& f = Start();
+    ClickRow(*f.GridCategories, 4);
+    ClickRow(*f.GridAppList, 7);
+    const std::vector<std::wstring> commands = f.Commands();
+    const std::wstring cell = f.GridAppList->Cells(2, 7);
+    Take();
+    const ShellRequest controlPanel = Expected(L"control.exe", nullptr, 5);
+
+    ClickRow(*f.GridCategories, 6);
+    EXPECT_EQ(Take(), std::vector<ShellRequest>{controlPanel}) << "click";
+    ClickRow(*f.GridCategories, 6);
+    EXPECT_EQ(Take(), std::vector<ShellRequest>{controlPanel}) << "click again";
+    Enter(*f.GridCategories);
+    EXPECT_EQ(Take(), std::vector<ShellRequest>{controlPanel}) << "Enter";
+    SendMessageW(f.cbShowTips->Handle(), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(Take(), std::vector<ShellRequest>{controlPanel}) << "tips switch";
+    EXPECT_EQ(f.GridAppList->Cells(2, 7), cell) << "texts stay until the next choice";
+    ClickRow(*f.GridCategories, 5);
+    Take();
+    Key(*f.GridCategories, VK_DOWN);
+    EXPECT_EQ(Take(), std::vector<ShellRequest>{controlPanel}) << "keyboard";
+
+    EXPECT_EQ(f.Commands().size(), 18u);
+    EXPECT_EQ(StoredIndex(), 5);
+    EXPECT_EQ(f.GridCategories->RealRow(), 6);
+
+    // A launch in this state follows the rules of the category shown.
+    ClickRow(*f.GridCategories, 4);
+    ClickRow(*f.GridCategories, 6);
+    Take();
+    ClickRow(*f.GridAppList, 7);
+    Enter(*f.GridAppList);
+    EXPECT_EQ(Take(), (std::vector<ShellRequest>{Expected(L"cmd.exe", L"/k ping.exe/?", 5)}));
+    EXPECT_EQ(f.Commands(), commands);
+    EXPECT_EQ(StoredIndex(), 4);
+}
+
+TEST_F(MainWindow, ColumnLayoutFollowsTheListsWidth) {
+    ui::TfmWinUtilities& f = Start();
+    const SIZE outer = NormalizeSize(f);
+    const int width = f.GridAppList->GetBounds().Width;
+    EXPECT_EQ(f.GridAppList->ColWidths(0), 10);
+    EXPECT_EQ(f.GridAppList->ColWidths(1), 37);
+    EXPECT_EQ(f.GridAppList->ColWidths(2), width - 72);
+    const int height = f.GridAppList->RowHeight(0);
+    SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx + 250, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(f.GridAppList->ColWidths(2), width + 250 - 72);
+    EXPECT_LT(f.GridAppList->RowHeight(0), height);  // the tip needs fewer lines
+    EXPECT_EQ(f.GridCategories->ColWidths(2), 212);
+    SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(f.GridAppList->ColWidths(2), width - 72);
+    EXPECT_EQ(f.GridAppList->RowHeight(0), height);
+}
+
+TEST_F(MainWindow, HelpPanelHideShowHide) {
+    ui::TfmWinUtilities& f = Start();
+    const struct {
+        bool hidden;
+        int panel, top, height;
+        const wchar_t* link;
+    } steps[] = {
+        {true, 20, 25, 451, L"Help me"},
+        {false, 131, 136, 340, L"Hide it"},
+        {true, 20, 25, 451, L"Help me"},
+        {false, 131, 136, 340, L"Hide it"},
+    };
+    for (const auto& s : steps) {
+        ClickLink();
+        EXPECT_EQ(f.imgInfo->Visible(), !s.hidden);
+        EXPECT_EQ(f.lbHelp->Visible(), !s.hidden);
+        EXPECT_EQ(f.lbInfoDescription->Visible(), !s.hidden);
+        EXPECT_EQ(f.agbHelp->GetBounds().Height, s.panel);
+        EXPECT_EQ(f.GridAppList->GetBounds().Top, s.top);
+        EXPECT_EQ(f.GridAppList->GetBounds().Height, s.height);
+        EXPECT_EQ(f.linkShowHideHelp->Text(), s.link);
+        EXPECT_EQ(f.linkShowHideHelp->GetBounds().Bottom(), s.panel - 5);
+        settings::RegistryKey key(ModuleKey);
+        EXPECT_EQ(key.ReadInteger(L"isHelpHidden"), s.hidden ? 1 : 0);
+    }
+}
+
+TEST_F(MainWindow, HelpPanelKeepsTheListBottomAfterResizing) {
+    ui::TfmWinUtilities& f = Start();
+    const SIZE outer = NormalizeSize(f);
+    const int bottom = f.GridAppList->GetBounds().Bottom();
+    SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx + 40, outer.cy + 60,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom + 60);
+    ClickLink();
+    EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom + 60);
+    SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom);
+    ClickLink();
+    EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom);
+    EXPECT_EQ(f.GridAppList->ColWidths(2), f.GridAppList->GetBounds().Width - 72);
+}
+
+TEST_F(MainWindow, LanguageFileEditShowsAtTheNextRefillNotInCaptions) {
+    ui::TfmWinUtilities& f = Start();
+    std::wstring edited = TestLanguage();
+    edited.replace(edited.find(L"1=Name 1\r\n"), 10, L"1=Renamed\r\n");
+    edited.replace(edited.find(L"Close=Shut"), 10, L"Close=Exit");
+    WriteUtf16File(langFile_, edited);
+    EXPECT_EQ(f.btClose->Text(), L"Shut");
+    ClickRow(*f.GridCategories, 0);
+    EXPECT_EQ(f.GridAppList->Cells(2, 0), ui::UtilityCellText(L"Renamed", Tip(1), true));
+    EXPECT_EQ(f.btClose->Text(), L"Shut");
+}
+
+TEST_F(MainWindow, CloseButtonClosesTheWindow) {
+    ui::TfmWinUtilities& f = Start();
+    HWND window = f.Handle();
+    f.btClose->Click();
+    Pump();
+    EXPECT_FALSE(IsWindow(window));
+}
+
+}  // namespace
