@@ -46,13 +46,21 @@ bool CheckBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& res
             return true;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN: {
-            const COLORREF color = Parent()->BackgroundColor();
-            if (!background_ || color != backgroundColor_) {
-                background_.Reset(CreateSolidBrush(color));
-                backgroundColor_ = color;
-            }
+            // The box may stand over a picture: its background is a brush made of what the
+            // parent paints under it, so it looks transparent, themed or not.
             HDC dc = reinterpret_cast<HDC>(wParam);
-            SetBkColor(dc, color);
+            RECT client;
+            GetClientRect(Handle(), &client);
+            HDC memory = CreateCompatibleDC(dc);
+            Bitmap under(CreateCompatibleBitmap(dc, client.right > 0 ? client.right : 1,
+                                                client.bottom > 0 ? client.bottom : 1));
+            {
+                SelectIn select(memory, under.Get());
+                Parent()->PaintBackgroundUnder(Handle(), memory);
+            }
+            DeleteDC(memory);
+            background_.Reset(CreatePatternBrush(under.Get()));
+            SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, fontSpec_.Color);
             result = reinterpret_cast<LRESULT>(background_.Get());
             return true;

@@ -32,8 +32,7 @@ public:
 private:
     FontSpec fontSpec_;
     Font font_;
-    Brush background_;  // the parent's colour, behind the box and its caption
-    COLORREF backgroundColor_ = CLR_INVALID;
+    Brush background_;  // what the parent paints under the box, behind it and its caption
 };
 
 }  // namespace controls
