@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,63 +15,8 @@ namespace {
 const wchar_t* const Title = L"Entry Test Utilities";
 const wchar_t* const Caption = L"Orvalde 7: Entry Test Utilities";
 
-struct Process {
-    HANDLE handle = nullptr;
-    DWORD id = 0;
-};
-
-Process Start(const std::wstring& arguments = L"") {
-    std::wstring command = L"\"" + ExeFolder() + L"DozavevEderidizo.exe\"";
-    if (!arguments.empty()) command += L" " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
-        return {};
-    CloseHandle(pi.hThread);
-    return {pi.hProcess, pi.dwProcessId};
-}
-
-// Top-level windows of the program's class, of any process.
 std::vector<HWND> MainWindows() {
-    std::vector<HWND> found;
-    EnumWindows(
-        [](HWND hwnd, LPARAM list) -> BOOL {
-            wchar_t name[64];
-            if (GetClassNameW(hwnd, name, 64) && std::wstring(name) == L"TfmWinUtilities")
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-HWND WaitForVisibleWindow(DWORD processId, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    do {
-        for (HWND hwnd : MainWindows()) {
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            if (owner == processId && IsWindowVisible(hwnd)) return hwnd;
-        }
-        Sleep(50);
-    } while (GetTickCount() - start < timeoutMs);
-    return nullptr;
-}
-
-// Exit code, or -1 when the process did not end in time.
-long WaitForExit(const Process& process, DWORD timeoutMs) {
-    if (WaitForSingleObject(process.handle, timeoutMs) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(process.handle, &code);
-    return static_cast<long>(code);
-}
-
-std::wstring CaptionOf(HWND hwnd) {
-    wchar_t text[256] = {};
-    GetWindowTextW(hwnd, text, 256);
-    return text;
+    return TopLevelWindows(L"TfmWinUtilities");
 }
 
 class ProgramEntry : public ::testing::Test {
@@ -84,36 +30,32 @@ protected:
         langName_.SetText(L"OrvEntryTest");
     }
     void TearDown() override {
-        for (Process& p : started_) {
-            if (WaitForSingleObject(p.handle, 0) == WAIT_TIMEOUT) {
-                for (HWND hwnd : MainWindows()) PostMessageW(hwnd, WM_CLOSE, 0, 0);
-                if (WaitForSingleObject(p.handle, 5000) != WAIT_OBJECT_0)
-                    TerminateProcess(p.handle, 1);
-            }
-            CloseHandle(p.handle);
+        for (const Process& p : started_) {
+            if (!p.Running()) continue;
+            for (HWND hwnd : MainWindows()) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+            if (p.WaitForExit(5000) < 0) p.Terminate();
         }
         DeleteFileW(langFile_.c_str());
-        RemoveDirectoryW((ExeFolder() + L"Lang").c_str());
     }
-    Process Launch(const std::wstring& arguments = L"") {
-        started_.push_back(Start(arguments));
+    const Process& Launch(const std::wstring& arguments = L"") {
+        started_.emplace_back(ExeFolder() + L"DozavevEderidizo.exe", arguments);
         return started_.back();
     }
     // Starts the first copy and returns its window.
     HWND StartFirst(const std::wstring& arguments = L"") {
-        const Process first = Launch(arguments);
-        return first.handle ? WaitForVisibleWindow(first.id, 15000) : nullptr;
+        const Process& first = Launch(arguments);
+        return first.Started() ? WaitForWindow(L"TfmWinUtilities", first.Id(), 15000) : nullptr;
     }
 
     SavedRegistryValue langName_{HKEY_CURRENT_USER, L"Software\\Orvalde", L"LangName"};
     std::wstring langFile_;
-    std::vector<Process> started_;
+    std::deque<Process> started_;
 };
 
 TEST_F(ProgramEntry, FirstStartShowsTheMainWindow) {
     HWND window = StartFirst();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(CaptionOf(window), Caption);
+    EXPECT_EQ(WindowText(window), Caption);
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 760);
@@ -139,9 +81,9 @@ TEST_F(ProgramEntry, SecondStartRestoresTheFirstAndEnds) {
         ShowWindow(window, c.show);
         Sleep(300);
         ASSERT_TRUE(c.show == SW_MINIMIZE ? IsIconic(window) : IsZoomed(window));
-        const Process second = Launch(c.arguments);
-        ASSERT_NE(second.handle, nullptr);
-        EXPECT_EQ(WaitForExit(second, 10000), 0);
+        const Process& second = Launch(c.arguments);
+        ASSERT_TRUE(second.Started());
+        EXPECT_EQ(second.WaitForExit(10000), 0);
         Sleep(300);
         EXPECT_FALSE(IsIconic(window));
         EXPECT_FALSE(IsZoomed(window));
@@ -153,14 +95,14 @@ TEST_F(ProgramEntry, SecondStartRestoresTheFirstAndEnds) {
 TEST_F(ProgramEntry, AfterTheFirstCopyClosesANewStartRunsNormally) {
     HWND window = StartFirst(L"/anything");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(CaptionOf(window), Caption);
+    EXPECT_EQ(WindowText(window), Caption);
     PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForExit(started_.front(), 10000), 0);
+    EXPECT_EQ(started_.front().WaitForExit(10000), 0);
     EXPECT_TRUE(MainWindows().empty());
 
     HWND again = StartFirst();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(CaptionOf(again), Caption);
+    EXPECT_EQ(WindowText(again), Caption);
 }
 
 }  // namespace

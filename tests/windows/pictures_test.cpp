@@ -62,16 +62,19 @@ TEST(Pictures, StraightAlphaBitmapsArePremultiplied) {
 
 TEST(Pictures, BrokenDataGivesAnEmptyPicture) {
     const std::string cases[] = {
-        "", "not a picture", std::string("\x89PNG\r\n\x1a\n", 8) + "truncated",
-        std::string("BM") + std::string(60, '\0'), std::string("GIF89a"),
+        "",
+        "not a picture",
+        std::string("\x89PNG\r\n\x1a\n", 8) + "truncated",
+        std::string("BM") + std::string(60, '\0'),
+        std::string("GIF89a"),
     };
     for (const std::string& bytes : cases)
         EXPECT_TRUE(controls::Image::FromBytes(bytes.data(), bytes.size()).Empty()) << bytes;
 }
 
 TEST(Pictures, LogoLibraryHoldsAWordMarkPerGeneration) {
-    HMODULE logos = LoadLibraryExW((ExeFolder() + L"Pellatine.dll").c_str(), nullptr,
-                                   LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE logos =
+        LoadLibraryExW((ExeFolder() + L"Pellatine.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(logos, nullptr);
     for (const wchar_t* name : {L"ovxp", L"ovvister", L"ov7"}) {
         const controls::ResourceBytes bytes =
@@ -86,4 +89,4 @@ TEST(Pictures, LogoLibraryHoldsAWordMarkPerGeneration) {
     FreeLibrary(logos);
 }
 
-} // namespace
+}  // namespace

@@ -128,4 +128,74 @@ bool WaitForFile(const std::wstring& path, DWORD timeoutMs) {
     return true;
 }
 
+Process::Process(const std::wstring& exe, const std::wstring& arguments) {
+    std::wstring command = L"\"" + exe + L"\"";
+    if (!arguments.empty()) command += L" " + arguments;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return;
+    CloseHandle(pi.hThread);
+    handle_ = pi.hProcess;
+    id_ = pi.dwProcessId;
+}
+
+Process::~Process() {
+    if (handle_) CloseHandle(handle_);
+}
+
+bool Process::Running() const {
+    return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT;
+}
+
+long Process::WaitForExit(DWORD timeoutMs) const {
+    if (!handle_ || WaitForSingleObject(handle_, timeoutMs) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(handle_, &code);
+    return static_cast<long>(code);
+}
+
+void Process::Terminate() const {
+    if (Running()) TerminateProcess(handle_, 1);
+}
+
+std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId) {
+    struct Search {
+        const wchar_t* className;
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{className, processId, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            wchar_t name[64];
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (GetClassNameW(hwnd, name, 64) && lstrcmpW(name, s->className) == 0 &&
+                (s->processId == 0 || owner == s->processId))
+                s->found.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForWindow(const wchar_t* className, DWORD processId, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    do {
+        for (HWND hwnd : TopLevelWindows(className, processId))
+            if (IsWindowVisible(hwnd)) return hwnd;
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
+}
+
+std::wstring WindowText(HWND window) {
+    wchar_t text[1024] = {};
+    GetWindowTextW(window, text, 1024);
+    return text;
+}
+
 }  // namespace testsupport

@@ -59,4 +59,31 @@ bool WaitForFile(const std::wstring& path, DWORD timeoutMs);
 // Reads a whole file's bytes; empty when it cannot be opened.
 std::string ReadBytesFile(const std::wstring& path);
 
+// A started process; the handle is closed with the object.
+class Process {
+public:
+    Process() = default;
+    Process(const std::wstring& exe, const std::wstring& arguments);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool Started() const { return handle_ != nullptr; }
+    DWORD Id() const { return id_; }
+    bool Running() const;
+    // The exit code, or -1 when the process did not end in time.
+    long WaitForExit(DWORD timeoutMs) const;
+    void Terminate() const;
+
+private:
+    HANDLE handle_ = nullptr;
+    DWORD id_ = 0;
+};
+
+// Top-level windows of a class (any process when processId is 0).
+std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId = 0);
+// The first visible one, waiting for it up to the timeout; null when none came.
+HWND WaitForWindow(const wchar_t* className, DWORD processId, DWORD timeoutMs);
+std::wstring WindowText(HWND window);
+
 }  // namespace testsupport

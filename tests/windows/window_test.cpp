@@ -40,7 +40,7 @@ std::wstring Tip(int n) {
     if (n != 1) return L"Tip of utility " + std::to_wstring(n);
     std::wstring tip;
     for (int i = 0; i < 12; ++i) tip += L"A long tip that wraps over many lines. ";
-    tip.pop_back(); // the profile reader drops trailing blanks
+    tip.pop_back();  // the profile reader drops trailing blanks
     return tip;
 }
 
