@@ -18,10 +18,9 @@ HWND WaitForWindow(DWORD timeoutMs) {
     return nullptr;
 }
 
+// The tips box is the only ticked box in the window; its class is the program's own.
 BOOL CALLBACK UntickTips(HWND child, LPARAM) {
-    wchar_t name[32];
-    if (GetClassNameW(child, name, 32) && lstrcmpiW(name, L"Button") == 0 &&
-        SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+    if (SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED) {
         SendMessageW(child, BM_CLICK, 0, 0);
         return FALSE;
     }
