@@ -1,5 +1,5 @@
 // A control's font as designed: face, height as stored (negative: character height in pixels),
-// colour and style. Controls keep the spec and make the GDI font from it.
+// colour and style. Controls keep this description and make the GDI font from it.
 #pragma once
 
 #include "controls/gdi.h"
