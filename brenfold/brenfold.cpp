@@ -14,16 +14,9 @@ HMODULE g_module = nullptr;
 
 wchar_t g_langBuffer[2048];  // what LangStr hands out; a read never gives more than 2047 characters
 
+// Missing, or of another type than text: the empty name.
 std::wstring StoredLanguageName() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Orvalde", 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS)
-        return std::wstring();
-    LONG error = 0;
-    auto value = settings::QueryValue(key, L"LangName", &error);
-    RegCloseKey(key);
-    if (!value || !value->IsText()) return std::wstring();
-    return value->Text();
+    return settings::ReadTextOrEmpty(HKEY_CURRENT_USER, L"Software\\Orvalde", L"LangName");
 }
 
 using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);

@@ -23,15 +23,8 @@ std::wstring WindowsFolder() {
 }
 
 std::wstring ProgramFilesFolder() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
-                      KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return std::wstring();
-    LONG error = 0;
-    auto value = settings::QueryValue(key, L"ProgramFilesDir", &error);
-    RegCloseKey(key);
-    if (!value || !value->IsText()) return std::wstring();
-    return WithoutTrailingBackslash(value->Text());
+    return WithoutTrailingBackslash(settings::ReadTextOrEmpty(
+        HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", L"ProgramFilesDir"));
 }
 
 }  // namespace catalogue

@@ -51,14 +51,13 @@ bool CheckBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& res
             HDC dc = reinterpret_cast<HDC>(wParam);
             RECT client;
             GetClientRect(Handle(), &client);
-            HDC memory = CreateCompatibleDC(dc);
+            MemoryDc memory(dc);
             Bitmap under(CreateCompatibleBitmap(dc, client.right > 0 ? client.right : 1,
                                                 client.bottom > 0 ? client.bottom : 1));
             {
-                SelectIn select(memory, under.Get());
-                Parent()->PaintBackgroundUnder(Handle(), memory);
+                SelectIn select(memory.Get(), under.Get());
+                Parent()->PaintBackgroundUnder(Handle(), memory.Get());
             }
-            DeleteDC(memory);
             background_.Reset(CreatePatternBrush(under.Get()));
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, fontSpec_.Color);

@@ -10,21 +10,6 @@ RECT ToRect(const Bounds& b) {
     return {b.Left, b.Top, b.Right(), b.Bottom()};
 }
 
-// A memory DC like the screen's, for measuring text outside painting.
-class ScreenLikeDc {
-public:
-    ScreenLikeDc() : dc_(CreateCompatibleDC(nullptr)) {}
-    ~ScreenLikeDc() {
-        if (dc_) DeleteDC(dc_);
-    }
-    ScreenLikeDc(const ScreenLikeDc&) = delete;
-    ScreenLikeDc& operator=(const ScreenLikeDc&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
 // Limits drawing to a rectangle for the life of the scope.
 class ClipTo {
 public:
@@ -138,7 +123,7 @@ UINT Label::Format() const {
 
 void Label::FitToText() {
     if (autoSize_ == AutoSize::Off || (autoSize_ == AutoSize::Width && wrap_)) return;
-    ScreenLikeDc dc;
+    MemoryDc dc;
     SelectIn font(dc.Get(), gdiFont_.Get());
     Bounds fitted = GetBounds();
     RECT extent = {0, 0, wrap_ ? fitted.Width : 0, 0};

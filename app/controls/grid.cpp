@@ -31,8 +31,7 @@ Grid::Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors,
       settings_(settings),
       model_(settings.ColCount, settings.RowCount, settings.RowHeight, settings.DefaultRowHeight),
       base_(BaseStyle(settings.Font.Face.c_str(), settings.Font.Height, settings.Font.Color)),
-      measureDc_(CreateCompatibleDC(nullptr)),
-      measurer_(measureDc_) {
+      measurer_(measureDc_.Get()) {
     base_.Color = InheritedColor;
     base_.Bold = settings.Font.Bold;
     base_.Italic = settings.Font.Italic;
@@ -49,7 +48,6 @@ Grid::Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors,
 Grid::~Grid() {
     // While this object is still whole, so that the last messages reach it.
     if (Handle()) DestroyWindow(Handle());
-    if (measureDc_) DeleteDC(measureDc_);
 }
 
 void Grid::SetGridImages(const ImageList* images) {

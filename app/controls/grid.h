@@ -128,7 +128,7 @@ private:
     GridSettings settings_;
     GridModel model_;
     markup::RunStyle base_;
-    HDC measureDc_;
+    MemoryDc measureDc_;  // for measuring outside painting
     GdiMeasurer measurer_;
     const ImageList* images_ = nullptr;
     int updateDepth_ = 0;

@@ -144,15 +144,14 @@ void Image::Draw(HDC dc, int x, int y, int width, int height) const {
 void Image::DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                      int srcHeight) const {
     if (!bitmap_ || width <= 0 || height <= 0) return;
-    HDC source = CreateCompatibleDC(dc);
+    MemoryDc source(dc);
     {
-        SelectIn select(source, bitmap_.Get());
+        SelectIn select(source.Get(), bitmap_.Get());
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         const int oldMode = SetStretchBltMode(dc, HALFTONE);
-        AlphaBlend(dc, x, y, width, height, source, srcX, srcY, srcWidth, srcHeight, blend);
+        AlphaBlend(dc, x, y, width, height, source.Get(), srcX, srcY, srcWidth, srcHeight, blend);
         SetStretchBltMode(dc, oldMode);
     }
-    DeleteDC(source);
 }
 
 DWORD Image::PixelAt(int x, int y) const {

@@ -66,6 +66,24 @@ private:
     int width_ = 32, height_ = 32;
 };
 
+// A loaded module, freed with the object.
+class LoadedModule {
+public:
+    LoadedModule() = default;
+    ~LoadedModule() { Reset(); }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+    HMODULE Get() const { return module_; }
+    explicit operator bool() const { return module_ != nullptr; }
+    void Reset(HMODULE module = nullptr) {
+        if (module_) FreeLibrary(module_);
+        module_ = module;
+    }
+
+private:
+    HMODULE module_ = nullptr;
+};
+
 // The bytes of a resource, valid while the module stays loaded; size 0 when it is missing.
 struct ResourceBytes {
     const void* Data = nullptr;

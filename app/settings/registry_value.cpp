@@ -35,4 +35,12 @@ std::optional<RegistryValue> QueryValue(HKEY key, const wchar_t* name, LONG* err
     return std::nullopt;
 }
 
+std::wstring ReadTextOrEmpty(HKEY root, const wchar_t* subkey, const wchar_t* name) {
+    const ReadKey key(root, subkey);
+    if (!key.Get()) return std::wstring();
+    LONG error = 0;
+    const auto value = QueryValue(key.Get(), name, &error);
+    return value && value->IsText() ? value->Text() : std::wstring();
+}
+
 }  // namespace settings

@@ -93,9 +93,7 @@ private:
 TfmWinUtilities::TfmWinUtilities(catalogue::ShellSink& shell)
     : controls::ControlHost(nullptr), shell_(shell) {}
 
-TfmWinUtilities::~TfmWinUtilities() {
-    if (logoLibrary_) FreeLibrary(logoLibrary_);
-}
+TfmWinUtilities::~TfmWinUtilities() = default;
 
 bool TfmWinUtilities::CreateWindowAndControls() {
     RegisterWindowClass(MainWindowClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr,
@@ -287,7 +285,7 @@ void TfmWinUtilities::LoadLogo() {
     const std::wstring path = settings::ModuleFolder(nullptr) + L"Pellatine.dll";
     if (!logoLibrary_) {
         // Pictures only: opened as data by its full path, so no code in it can ever run.
-        logoLibrary_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        logoLibrary_.Reset(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
         if (!logoLibrary_)
             throw AppError(L"Cannot load the logo library " + path + L": " +
                            settings::SystemMessage(static_cast<LONG>(GetLastError())));
@@ -296,7 +294,7 @@ void TfmWinUtilities::LoadLogo() {
     const controls::ResourceBytes bytes =
         name.empty()
             ? controls::ResourceBytes{}
-            : controls::FindResourceBytes(logoLibrary_, name.c_str(), MAKEINTRESOURCEW(10));
+            : controls::FindResourceBytes(logoLibrary_.Get(), name.c_str(), MAKEINTRESOURCEW(10));
     if (!bytes.Size)
         throw AppError(L"The logo library has no picture \"" + name +
                        L"\" for this version of "

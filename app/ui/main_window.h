@@ -112,7 +112,7 @@ private:
     // row is the current category row.
     int shownCategory_ = -1;
     int fontFactor_ = 1;
-    HMODULE logoLibrary_ = nullptr;
+    controls::LoadedModule logoLibrary_;
     bool endsProgram_ = false;
 };
 
