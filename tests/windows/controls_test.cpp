@@ -5,21 +5,22 @@
 #include "controls/graphics.h"
 #include "controls/group_box.h"
 #include "controls/image.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 using namespace controls;
+using testsupport::Near;
+using testsupport::PumpMessages;
+using testsupport::WindowPixels;
 
 namespace controls {
 // For readable failures.
@@ -59,115 +60,6 @@ private:
     static const DWORD ExStyle = WS_EX_CONTROLPARENT;
 };
 
-// Pixels of a window as COLORREFs.
-class Pixels {
-public:
-    Pixels(int width, int height) : width_(width), height_(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_),
-                                   nullptr, 0);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Pixels() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Pixels(const Pixels&) = delete;
-    Pixels& operator=(const Pixels&) = delete;
-
-    // What the window paints into a DC of its own (WM_PRINTCLIENT).
-    static std::unique_ptr<Pixels> Printed(HWND hwnd) {
-        RECT client;
-        GetClientRect(hwnd, &client);
-        auto pixels = std::make_unique<Pixels>(client.right, client.bottom);
-        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(pixels->dc_), PRF_CLIENT);
-        GdiFlush();
-        return pixels;
-    }
-
-    // What the window's client area shows on the screen, children included, after painting.
-    static std::unique_ptr<Pixels> OnScreen(HWND hwnd) {
-        RedrawWindow(hwnd, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-        RECT client;
-        GetClientRect(hwnd, &client);
-        auto pixels = std::make_unique<Pixels>(client.right, client.bottom);
-        HDC screen = GetDC(hwnd);
-        BitBlt(pixels->dc_, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
-        ReleaseDC(hwnd, screen);
-        GdiFlush();
-        return pixels;
-    }
-
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
-    COLORREF At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
-        const DWORD p = bits_[size_t(y) * width_ + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-
-    // Whether any pixel of the area (clipped to the picture) matches.
-    bool Any(RECT area, const std::function<bool(COLORREF)>& match) const {
-        for (int y = area.top < 0 ? 0 : area.top; y < area.bottom && y < height_; ++y)
-            for (int x = area.left < 0 ? 0 : area.left; x < area.right && x < width_; ++x)
-                if (match(At(x, y))) return true;
-        return false;
-    }
-    bool AnyOf(const RECT& area, COLORREF color) const {
-        return Any(area, [color](COLORREF c) { return c == color; });
-    }
-    bool AnyBut(const RECT& area, COLORREF color) const {
-        return Any(area, [color](COLORREF c) { return c != color; });
-    }
-
-    // A 32-bit top-down BMP file.
-    void Save(const std::wstring& path) const {
-        BITMAPFILEHEADER file{};
-        BITMAPINFOHEADER header{};
-        header.biSize = sizeof header;
-        header.biWidth = width_;
-        header.biHeight = -height_;
-        header.biPlanes = 1;
-        header.biBitCount = 32;
-        header.biCompression = BI_RGB;
-        const DWORD size = DWORD(width_) * height_ * 4;
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof header;
-        file.bfSize = file.bfOffBits + size;
-        HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(out, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(out, &file, sizeof file, &written, nullptr);
-        WriteFile(out, &header, sizeof header, &written, nullptr);
-        WriteFile(out, bits_, size, &written, nullptr);
-        CloseHandle(out);
-    }
-
-private:
-    int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    DWORD* bits_ = nullptr;
-};
-
-bool Near(COLORREF a, COLORREF b, int tolerance = 8) {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
-           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
 std::string Hex(COLORREF c) {
     char text[16];
     snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(c));
@@ -184,19 +76,7 @@ LPARAM At(int x, int y) {
 
 // A picture in memory: the left half opaque in color, the right half fully transparent.
 Image HalfOpaque(COLORREF color, int width, int height) {
-    std::string bytes(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER), '\0');
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER header{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = static_cast<DWORD>(bytes.size());
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = -height;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    std::memcpy(&bytes[0], &file, sizeof file);
-    std::memcpy(&bytes[sizeof file], &header, sizeof header);
+    std::string bytes = testsupport::Bmp32Headers(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const bool opaque = x < width / 2;
@@ -210,14 +90,6 @@ Image HalfOpaque(COLORREF color, int width, int height) {
 Image Resource(const wchar_t* name) {
     const ResourceBytes bytes = FindResourceBytes(GetModuleHandleW(nullptr), name, RT_RCDATA);
     return Image::FromBytes(bytes.Data, bytes.Size);
-}
-
-void PumpMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
 }
 
 class Controls : public ::testing::Test {
@@ -382,11 +254,11 @@ TEST_F(Controls, GlowButtonPaintsTheColoursOfItsState) {
         button.SetPicture(Resource(L"RUN_PICTURE"));
         SetFocus(other.Handle());
         c.act(button);
-        const auto pixels = Pixels::Printed(button.Handle());
+        const WindowPixels pixels(button.Handle(), WindowPixels::Printed);
 
         for (const POINT edge : {POINT{width / 2, 0}, POINT{0, height / 2},
                                  POINT{width - 1, height / 2}, POINT{width / 2, height - 1}})
-            EXPECT_EQ(Hex(pixels->At(edge.x, edge.y)), Hex(c.border))
+            EXPECT_EQ(Hex(pixels.At(edge.x, edge.y)), Hex(c.border))
                 << "at " << edge.x << "," << edge.y;
         // The upper gradient ends above the middle, the mirror gradient starts below it.
         const int x = width - 3, middle = 1 + (height - 2) / 2;
@@ -398,12 +270,12 @@ TEST_F(Controls, GlowButtonPaintsTheColoursOfItsState) {
                        {middle, c.colors->ColorMirror},
                        {height - 2, c.colors->ColorMirrorTo}};
         for (const auto& s : samples)
-            EXPECT_TRUE(Near(pixels->At(x, s.y), s.expected))
-                << "at y " << s.y << ": " << Hex(pixels->At(x, s.y)) << " not near "
+            EXPECT_TRUE(Near(pixels.At(x, s.y), s.expected))
+                << "at y " << s.y << ": " << Hex(pixels.At(x, s.y)) << " not near "
                 << Hex(s.expected);
         // The underline is drawn in the caption's exact colour.
         const RECT face = {1, 1, width - 1, height - 1};
-        EXPECT_EQ(pixels->AnyOf(face, captionColor), c.captionInColor);
+        EXPECT_EQ(pixels.AnyOf(face, captionColor), c.captionInColor);
     }
 }
 
@@ -411,14 +283,14 @@ TEST_F(Controls, GlowButtonDrawsItsPictureLeftOfTheCaption) {
     TestHost host(300, 100);
     auto& button = host.Add<GlowButton>(Bounds{10, 10, 205, 33});
     button.SetText(L"Run");
-    const auto bare = Pixels::Printed(button.Handle());
+    const WindowPixels bare(button.Handle(), WindowPixels::Printed);
     button.SetPicture(Resource(L"RUN_PICTURE"));
-    const auto withPicture = Pixels::Printed(button.Handle());
+    const WindowPixels withPicture(button.Handle(), WindowPixels::Printed);
     // The picture's green lies in its 32 pixels at the left, and nowhere right of them.
     auto green = [](COLORREF c) { return GetGValue(c) > GetRValue(c) + 40; };
-    EXPECT_FALSE(bare->Any({1, 1, 204, 32}, green));
-    EXPECT_TRUE(withPicture->Any({1, 1, 40, 32}, green));
-    EXPECT_FALSE(withPicture->Any({40, 1, 204, 32}, green));
+    EXPECT_FALSE(bare.Any({1, 1, 204, 32}, green));
+    EXPECT_TRUE(withPicture.Any({1, 1, 40, 32}, green));
+    EXPECT_FALSE(withPicture.Any({40, 1, 204, 32}, green));
 }
 
 // --- Check box ------------------------------------------------------------------------------
@@ -476,13 +348,13 @@ TEST_F(Controls, CheckBoxShowsItsParentsColourAroundItsCaption) {
     const Bounds bounds{5, 20, 217, 17};
     auto& box = host.Add<CheckBox>(bounds);
     box.SetText(L"Tips");
-    const auto pixels = Pixels::OnScreen(host.Handle());
+    const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
     // Right of the short caption, the box shows only its parent's colour.
-    EXPECT_EQ(Hex(pixels->At(bounds.Right() - 5, bounds.Top + 8)), Hex(parentColor));
-    EXPECT_FALSE(pixels->AnyBut({bounds.Left + 120, bounds.Top, bounds.Right(), bounds.Bottom()},
-                                parentColor));
+    EXPECT_EQ(Hex(pixels.At(bounds.Right() - 5, bounds.Top + 8)), Hex(parentColor));
+    EXPECT_FALSE(pixels.AnyBut({bounds.Left + 120, bounds.Top, bounds.Right(), bounds.Bottom()},
+                               parentColor));
     // The caption is there, in another colour.
-    EXPECT_TRUE(pixels->AnyBut(ToRect(bounds), parentColor));
+    EXPECT_TRUE(pixels.AnyBut(ToRect(bounds), parentColor));
 }
 
 // --- Graphic controls -----------------------------------------------------------------------
@@ -508,10 +380,10 @@ TEST_F(Controls, GraphicControlsPaintInCreationOrderAndHiddenOnesNot) {
         b.SetColors(second, second);
         a.SetVisible(c.firstVisible);
         b.SetVisible(c.secondVisible);
-        const auto pixels = Pixels::OnScreen(host.Handle());
-        EXPECT_EQ(Hex(pixels->At(55, 55)), Hex(c.overlap));
-        EXPECT_EQ(Hex(pixels->At(20, 20)), Hex(c.firstOnly));
-        EXPECT_EQ(Hex(pixels->At(90, 90)), Hex(c.secondOnly));
+        const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
+        EXPECT_EQ(Hex(pixels.At(55, 55)), Hex(c.overlap));
+        EXPECT_EQ(Hex(pixels.At(20, 20)), Hex(c.firstOnly));
+        EXPECT_EQ(Hex(pixels.At(90, 90)), Hex(c.secondOnly));
     }
 }
 
@@ -519,7 +391,7 @@ TEST_F(Controls, ShapeDrawsItsPenAroundItsFill) {
     TestHost host(200, 200);
     auto& shape = host.Add<Shape>(Bounds{10, 20, 50, 30});
     shape.SetColors(0x00F7E3C4, 0x00FFFFFF);
-    const auto pixels = Pixels::OnScreen(host.Handle());
+    const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
     const struct {
         int x, y;
         COLORREF expected;
@@ -529,7 +401,7 @@ TEST_F(Controls, ShapeDrawsItsPenAroundItsFill) {
         {30, 50, HostColor},  {9, 35, HostColor},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Hex(pixels->At(c.x, c.y)), Hex(c.expected)) << "at " << c.x << "," << c.y;
+        EXPECT_EQ(Hex(pixels.At(c.x, c.y)), Hex(c.expected)) << "at " << c.x << "," << c.y;
 }
 
 TEST_F(Controls, PictureFitsAndSizesAsAsked) {
@@ -590,9 +462,9 @@ TEST_F(Controls, PictureFitsAndSizesAsAsked) {
         picture.SetAutoSize(c.autoSize);
         if (!c.empty) picture.SetImage(HalfOpaque(ink, 8, 8));
         EXPECT_EQ(picture.GetBounds(), c.placed);
-        const auto pixels = Pixels::OnScreen(host.Handle());
+        const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
         for (const Sample& s : c.samples)
-            EXPECT_EQ(Hex(pixels->At(s.x, s.y)), Hex(s.ink ? ink : HostColor))
+            EXPECT_EQ(Hex(pixels.At(s.x, s.y)), Hex(s.ink ? ink : HostColor))
                 << "at " << s.x << "," << s.y;
     }
 }
@@ -601,10 +473,10 @@ TEST_F(Controls, PictureAtItsSizeStaysInsideItsBounds) {
     TestHost host(200, 200);
     auto& picture = host.Add<Picture>(Bounds{10, 10, 3, 3});
     picture.SetImage(HalfOpaque(0x002060C0, 16, 16));
-    const auto pixels = Pixels::OnScreen(host.Handle());
-    EXPECT_EQ(Hex(pixels->At(11, 11)), Hex(0x002060C0));
-    EXPECT_FALSE(pixels->AnyBut({13, 0, 40, 40}, HostColor));
-    EXPECT_FALSE(pixels->AnyBut({0, 13, 40, 40}, HostColor));
+    const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
+    EXPECT_EQ(Hex(pixels.At(11, 11)), Hex(0x002060C0));
+    EXPECT_FALSE(pixels.AnyBut({13, 0, 40, 40}, HostColor));
+    EXPECT_FALSE(pixels.AnyBut({0, 13, 40, 40}, HostColor));
 }
 
 TEST_F(Controls, LabelWrapsAndSizesToItsText) {
@@ -661,13 +533,13 @@ TEST_F(Controls, LabelWrapsAndSizesToItsText) {
             default:
                 EXPECT_EQ(b.Height, designed.Height);
         }
-        const auto pixels = Pixels::OnScreen(host.Handle());
-        EXPECT_TRUE(pixels->AnyBut({b.Left, b.Top, b.Right(), b.Top + line}, HostColor));
-        EXPECT_EQ(pixels->AnyBut({b.Left, b.Top + line, b.Right(), b.Bottom()}, HostColor),
+        const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
+        EXPECT_TRUE(pixels.AnyBut({b.Left, b.Top, b.Right(), b.Top + line}, HostColor));
+        EXPECT_EQ(pixels.AnyBut({b.Left, b.Top + line, b.Right(), b.Bottom()}, HostColor),
                   c.inkBelowFirstLine);
         // Nothing outside the label.
-        EXPECT_FALSE(pixels->AnyBut({b.Right(), 0, 400, 200}, HostColor));
-        EXPECT_FALSE(pixels->AnyBut({0, b.Bottom(), 400, 200}, HostColor));
+        EXPECT_FALSE(pixels.AnyBut({b.Right(), 0, 400, 200}, HostColor));
+        EXPECT_FALSE(pixels.AnyBut({0, b.Bottom(), 400, 200}, HostColor));
     }
 }
 
@@ -680,16 +552,16 @@ TEST_F(Controls, HtmlLabelWrapsMarkupWithinItsBounds) {
     label.SetText(
         L"<b>Bold</b> words and <u>under</u><br><font color=\"#FF0000\"><u>red</u>"
         L"</font> then many more words that run on past the bottom of the label");
-    const auto pixels = Pixels::OnScreen(host.Handle());
+    const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
     // The underlines are solid lines in their run's colour, on the first and second line.
-    EXPECT_TRUE(pixels->AnyOf({bounds.Left, bounds.Top, bounds.Right(), bounds.Top + 16}, base));
-    EXPECT_TRUE(pixels->AnyOf(ToRect(bounds), red));
-    EXPECT_FALSE(pixels->AnyOf({bounds.Left, bounds.Top, bounds.Right(), bounds.Top + 14}, red));
+    EXPECT_TRUE(pixels.AnyOf({bounds.Left, bounds.Top, bounds.Right(), bounds.Top + 16}, base));
+    EXPECT_TRUE(pixels.AnyOf(ToRect(bounds), red));
+    EXPECT_FALSE(pixels.AnyOf({bounds.Left, bounds.Top, bounds.Right(), bounds.Top + 14}, red));
     // Wrapped down to the bottom, and cut there.
-    EXPECT_TRUE(pixels->AnyBut({bounds.Left, bounds.Bottom() - 14, bounds.Right(), bounds.Bottom()},
-                               HostColor));
-    EXPECT_FALSE(pixels->AnyBut({0, bounds.Bottom(), 400, 200}, HostColor));
-    EXPECT_FALSE(pixels->AnyBut({bounds.Right(), 0, 400, 200}, HostColor));
+    EXPECT_TRUE(pixels.AnyBut({bounds.Left, bounds.Bottom() - 14, bounds.Right(), bounds.Bottom()},
+                              HostColor));
+    EXPECT_FALSE(pixels.AnyBut({0, bounds.Bottom(), 400, 200}, HostColor));
+    EXPECT_FALSE(pixels.AnyBut({bounds.Right(), 0, 400, 200}, HostColor));
 }
 
 TEST_F(Controls, WebLabelFitsItsTextAndKeepsItsCorner) {
@@ -749,15 +621,15 @@ TEST_F(Controls, WebLabelTurnsHotUnderTheMouseShowsTheHandAndClicks) {
     const RECT area = ToRect(b);
     const LPARAM over = At(b.Left + 3, b.Top + b.Height / 2), away = At(300, 150);
 
-    auto before = Pixels::OnScreen(host.Handle());
-    EXPECT_TRUE(before->AnyOf(area, normal));
-    EXPECT_FALSE(before->AnyOf(area, hot));
+    const WindowPixels before(host.Handle(), WindowPixels::OnScreen);
+    EXPECT_TRUE(before.AnyOf(area, normal));
+    EXPECT_FALSE(before.AnyOf(area, hot));
 
     SendMessageW(host.Handle(), WM_MOUSEMOVE, 0, over);
     EXPECT_TRUE(link.IsHot());
-    auto under = Pixels::OnScreen(host.Handle());
-    EXPECT_TRUE(under->AnyOf(area, hot));
-    EXPECT_FALSE(under->AnyOf(area, normal));
+    const WindowPixels under(host.Handle(), WindowPixels::OnScreen);
+    EXPECT_TRUE(under.AnyOf(area, hot));
+    EXPECT_FALSE(under.AnyOf(area, normal));
 
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     EXPECT_TRUE(SendMessageW(host.Handle(), WM_SETCURSOR, WPARAM(host.Handle()),
@@ -783,9 +655,9 @@ TEST_F(Controls, WebLabelTurnsHotUnderTheMouseShowsTheHandAndClicks) {
 
     SendMessageW(host.Handle(), WM_MOUSEMOVE, 0, away);
     EXPECT_FALSE(link.IsHot());
-    auto after = Pixels::OnScreen(host.Handle());
-    EXPECT_TRUE(after->AnyOf(area, normal));
-    EXPECT_FALSE(after->AnyOf(area, hot));
+    const WindowPixels after(host.Handle(), WindowPixels::OnScreen);
+    EXPECT_TRUE(after.AnyOf(area, normal));
+    EXPECT_FALSE(after.AnyOf(area, hot));
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     SendMessageW(host.Handle(), WM_SETCURSOR, WPARAM(host.Handle()),
                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
@@ -806,13 +678,13 @@ TEST_F(Controls, GroupBoxPaintsItsColourAndHostsGraphicControls) {
     int clicks = 0;
     link.OnClick = [&clicks] { ++clicks; };
 
-    const auto pixels = Pixels::OnScreen(host.Handle());
-    EXPECT_EQ(Hex(pixels->At(99, 80)), Hex(HostColor));
-    EXPECT_EQ(Hex(pixels->At(100, 80)), Hex(boxColor));
-    EXPECT_EQ(Hex(pixels->At(299, 139)), Hex(boxColor));
-    EXPECT_EQ(Hex(pixels->At(300, 139)), Hex(HostColor));
-    EXPECT_EQ(Hex(pixels->At(115, 35)), Hex(fill));  // the shape in the box's coordinates
-    EXPECT_EQ(Hex(pixels->At(15, 15)), Hex(HostColor));
+    const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
+    EXPECT_EQ(Hex(pixels.At(99, 80)), Hex(HostColor));
+    EXPECT_EQ(Hex(pixels.At(100, 80)), Hex(boxColor));
+    EXPECT_EQ(Hex(pixels.At(299, 139)), Hex(boxColor));
+    EXPECT_EQ(Hex(pixels.At(300, 139)), Hex(HostColor));
+    EXPECT_EQ(Hex(pixels.At(115, 35)), Hex(fill));  // the shape in the box's coordinates
+    EXPECT_EQ(Hex(pixels.At(15, 15)), Hex(HostColor));
 
     const Bounds l = link.GetBounds();
     const LPARAM onLink = At(l.Left + 2, l.Top + l.Height / 2);
@@ -914,14 +786,14 @@ TEST_F(Controls, KitScreenshot) {
     SetCursorPos((runRect.left + runRect.right) / 2, (runRect.top + runRect.bottom) / 2);
     SendMessageW(run.Handle(), WM_MOUSEMOVE, 0, At(100, 16));
     ASSERT_TRUE(run.IsHot());
-    const auto pixels = Pixels::OnScreen(host.Handle());
+    const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
 
-    pixels->Save(L"C:\\orv-controls.bmp");
+    EXPECT_TRUE(pixels.SaveBmp(L"C:\\orv-controls.bmp"));
     // What the picture must show: the band's top line between the buttons, both faces.
-    EXPECT_EQ(Hex(pixels->At(380, 212)), Hex(0x00F7E3C4));
-    EXPECT_EQ(Hex(pixels->At(380, 240)), Hex(0x00FCF3E9));
-    EXPECT_EQ(Hex(pixels->At(400, 218)), Hex(GlowButtonLook{}.Hot.Border));
-    EXPECT_EQ(Hex(pixels->At(610, 218)), Hex(GlowButtonLook{}.Normal.Border));
+    EXPECT_EQ(Hex(pixels.At(380, 212)), Hex(0x00F7E3C4));
+    EXPECT_EQ(Hex(pixels.At(380, 240)), Hex(0x00FCF3E9));
+    EXPECT_EQ(Hex(pixels.At(400, 218)), Hex(GlowButtonLook{}.Hot.Border));
+    EXPECT_EQ(Hex(pixels.At(610, 218)), Hex(GlowButtonLook{}.Normal.Border));
     PumpMessages();
 }
 

@@ -16,6 +16,9 @@
 #include <vector>
 
 using namespace controls;
+using testsupport::Near;
+using testsupport::PumpMessages;
+using testsupport::WindowPixels;
 
 namespace {
 
@@ -42,14 +45,6 @@ private:
     static const DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     static const DWORD ExStyle = WS_EX_CONTROLPARENT;
 };
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 std::wstring SourcePath(const char* relative) {
     std::string path = std::string(ORV_SOURCE_DIR) + "/" + relative;
@@ -182,7 +177,7 @@ protected:
             log_.push_back("key " + std::to_string(static_cast<int>(key)));
         };
         if (show) host_->Show();
-        Pump();
+        PumpMessages();
         LayOutColumns(*grid_);
         log_.clear();
     }
@@ -190,7 +185,7 @@ protected:
     void TearDown() override {
         grid_ = nullptr;
         host_.reset();
-        Pump();
+        PumpMessages();
     }
 
     std::vector<std::string> TakeLog() {
@@ -308,7 +303,7 @@ TEST_F(GridTest, ClearEmptiesCellsAndKeepsCounts) {
 TEST_F(GridTest, NestedUpdateBracketsRepaintOnceAtTheEnd) {
     Refill(*grid_, 3, true);
     UpdateWindow(grid_->Handle());
-    Pump();
+    PumpMessages();
     const int before = grid_->PaintCount();
     const SCROLLINFO scrollBefore = VerticalScroll(*grid_);
 
@@ -317,16 +312,16 @@ TEST_F(GridTest, NestedUpdateBracketsRepaintOnceAtTheEnd) {
     Refill(*grid_, 26, true);
     grid_->SetColWidth(2, 300);
     UpdateWindow(grid_->Handle());
-    Pump();
+    PumpMessages();
     EXPECT_EQ(grid_->PaintCount(), before);
     EXPECT_EQ(VerticalScroll(*grid_).nMax, scrollBefore.nMax);  // no bar shown meanwhile
     grid_->EndUpdate();
     UpdateWindow(grid_->Handle());
-    Pump();
+    PumpMessages();
     EXPECT_EQ(grid_->PaintCount(), before);
     grid_->EndUpdate();
     UpdateWindow(grid_->Handle());
-    Pump();
+    PumpMessages();
     EXPECT_EQ(grid_->PaintCount(), before + 1);
     EXPECT_TRUE(HasVerticalBar(*grid_));
     grid_->EndUpdate();  // one too many changes nothing
@@ -561,10 +556,10 @@ TEST(GridResize, OnResizeIsRaisedAtFirstShowingAndAtEverySizeChange) {
         GetWindowRect(grid.Handle(), &r);
         widths.push_back(r.right - r.left);
     };
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(widths.empty());
     host.Show();
-    Pump();
+    PumpMessages();
     EXPECT_EQ(widths, std::vector<int>{487});
     struct Step {
         Bounds bounds;
@@ -578,7 +573,7 @@ TEST(GridResize, OnResizeIsRaisedAtFirstShowingAndAtEverySizeChange) {
     };
     for (const Step& s : steps) {
         grid.SetBounds(s.bounds);
-        Pump();
+        PumpMessages();
         EXPECT_EQ(widths, s.expect);
     }
     // Anchored to all sides: the window widening by 100 widens the list.
@@ -586,7 +581,7 @@ TEST(GridResize, OnResizeIsRaisedAtFirstShowingAndAtEverySizeChange) {
     GetWindowRect(host.Handle(), &outer);
     SetWindowPos(host.Handle(), nullptr, 0, 0, outer.right - outer.left + 100,
                  outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(widths.back(), 687);
 }
 
@@ -599,7 +594,7 @@ TEST(GridResize, AGridShownWithItsParentAlreadyVisibleIsToldOnce) {
     grid.SetVisible(false);
     grid.SetVisible(true);
     UpdateWindow(grid.Handle());
-    Pump();
+    PumpMessages();
     EXPECT_EQ(count, 1);
     InvalidateRect(grid.Handle(), nullptr, FALSE);
     UpdateWindow(grid.Handle());
@@ -677,74 +672,6 @@ TEST_F(GridTest, AListWithoutImagesShowsNoPictures) {
     for (int i = 0; i < 3; ++i) EXPECT_LT(grid_->RowHeight(i), 32 + 2 * PicturePadding) << i;
 }
 
-// The pixels of a window region as the screen shows them.
-class Capture {
-public:
-    Capture(HWND hwnd, bool client) {
-        RECT r;
-        if (client) {
-            GetClientRect(hwnd, &r);
-            MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
-        } else {
-            GetWindowRect(hwnd, &r);
-        }
-        width_ = r.right - r.left;
-        height_ = r.bottom - r.top;
-        pixels_.resize(static_cast<size_t>(width_) * height_);
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, width_, height_);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        BitBlt(dc, 0, 0, width_, height_, screen, r.left, r.top, SRCCOPY);
-        SelectObject(dc, old);
-        BITMAPINFO info = Info();
-        GetDIBits(dc, bitmap, 0, height_, pixels_.data(), &info, DIB_RGB_COLORS);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-    }
-
-    COLORREF At(int x, int y) const {
-        const DWORD p = pixels_[static_cast<size_t>(y) * width_ + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-
-    bool SaveBmp(const std::wstring& path) const {
-        BITMAPINFO info = Info();
-        const DWORD bytes = static_cast<DWORD>(pixels_.size() * 4);
-        BITMAPFILEHEADER file{};
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-        file.bfSize = file.bfOffBits + bytes;
-        std::string data(reinterpret_cast<const char*>(&file), sizeof file);
-        data.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-        data.append(reinterpret_cast<const char*>(pixels_.data()), bytes);
-        testsupport::WriteBytesFile(path, data);
-        return testsupport::FileExists(path);
-    }
-
-private:
-    BITMAPINFO Info() const {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        return info;
-    }
-
-    int width_ = 0, height_ = 0;
-    std::vector<DWORD> pixels_;
-};
-
-bool Near(COLORREF a, COLORREF b, int tolerance) {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
-           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
 // Both lists side by side as the main window shows them, one row of each selected; the picture
 // is saved to ORV_GRID_SHOT (or %TEMP%\orv_grid.bmp) for a look by eye.
 TEST(GridLook, SelectedRowsShowTheGradientAndOtherRowsStayWhite) {
@@ -774,9 +701,9 @@ TEST(GridLook, SelectedRowsShowTheGradientAndOtherRowsStayWhite) {
     UpdateWindow(host.Handle());
     UpdateWindow(utilities.Handle());
     UpdateWindow(categories.Handle());
-    Pump();
+    PumpMessages();
 
-    const Capture shot(host.Handle(), true);
+    const WindowPixels shot(host.Handle(), WindowPixels::OnScreen);
     const char* env = std::getenv("ORV_GRID_SHOT");
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);

@@ -2,11 +2,36 @@
 
 #include "settings/module_path.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace testsupport {
 
 namespace {
+
+BITMAPINFOHEADER TopDown32(int width, int height) {
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    return header;
+}
+
+HBITMAP CreateDib(int width, int height, DWORD** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader = TopDown32(width, height);
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(bits), nullptr,
+                            0);
+}
+
+SIZE ClientSize(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
 
 HKEY OpenOrCreate(HKEY root, const std::wstring& subkey) {
     HKEY key = nullptr;
@@ -196,6 +221,88 @@ std::wstring WindowText(HWND window) {
     wchar_t text[1024] = {};
     GetWindowTextW(window, text, 1024);
     return text;
+}
+
+std::string Bmp32Headers(int width, int height) {
+    const BITMAPINFOHEADER header = TopDown32(width, height);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + DWORD(width) * height * 4;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&header), sizeof header);
+    return bytes;
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+bool Near(COLORREF a, COLORREF b, int tolerance) {
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+WindowPixels::WindowPixels(SIZE size)
+    : width_(size.cx),
+      height_(size.cy),
+      bitmap_(CreateDib(size.cx, size.cy, &bits_)),
+      selected_(dc_.Get(), bitmap_.Get()) {}
+
+WindowPixels::WindowPixels(HWND window, Source source) : WindowPixels(ClientSize(window)) {
+    if (source == Printed) {
+        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(Dc()), PRF_CLIENT);
+    } else {
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        HDC screen = GetDC(window);
+        BitBlt(Dc(), 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
+        ReleaseDC(window, screen);
+    }
+    // The bits are read directly, so nothing may still be queued for them.
+    GdiFlush();
+}
+
+COLORREF WindowPixels::At(int x, int y) const {
+    if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+    const DWORD p = bits_[size_t(y) * width_ + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+bool WindowPixels::Any(RECT area, const std::function<bool(COLORREF)>& match) const {
+    for (int y = area.top < 0 ? 0 : area.top; y < area.bottom && y < height_; ++y)
+        for (int x = area.left < 0 ? 0 : area.left; x < area.right && x < width_; ++x)
+            if (match(At(x, y))) return true;
+    return false;
+}
+
+bool WindowPixels::AnyOf(const RECT& area, COLORREF color) const {
+    return Any(area, [color](COLORREF c) { return c == color; });
+}
+
+bool WindowPixels::AnyBut(const RECT& area, COLORREF color) const {
+    return Any(area, [color](COLORREF c) { return c != color; });
+}
+
+bool WindowPixels::SaveBmp(const std::wstring& path) const {
+    if (!bits_) return false;
+    const std::string headers = Bmp32Headers(width_, height_);
+    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) return false;
+    auto put = [out](const void* data, DWORD count) {
+        DWORD written = 0;
+        return WriteFile(out, data, count, &written, nullptr) && written == count;
+    };
+    const bool whole = put(headers.data(), static_cast<DWORD>(headers.size())) &&
+                       put(bits_, DWORD(width_) * height_ * 4);
+    CloseHandle(out);
+    return whole;
 }
 
 }  // namespace testsupport

@@ -1,9 +1,12 @@
 // Small helpers shared by the Windows tests: they touch the real registry and real files, and
-// put back what they found.
+// put back what they found; they pump messages and read what windows paint.
 #pragma once
+
+#include "controls/gdi.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,5 +88,52 @@ std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId = 0)
 // The first visible one, waiting for it up to the timeout; null when none came.
 HWND WaitForWindow(const wchar_t* className, DWORD processId, DWORD timeoutMs);
 std::wstring WindowText(HWND window);
+
+// Handles every message waiting in this thread's queue, then returns.
+void PumpMessages();
+
+// Whether each of the three channels differs by no more than the tolerance.
+bool Near(COLORREF a, COLORREF b, int tolerance = 8);
+
+// The file and info headers of a 32-bit top-down BMP file of that size; the pixels follow them.
+std::string Bmp32Headers(int width, int height);
+
+// A 32-bit top-down picture in memory, read back as COLORREFs.
+class WindowPixels {
+public:
+    enum Source {
+        Printed,   // what the window paints into a DC of its own (WM_PRINTCLIENT)
+        OnScreen,  // its client area as the screen shows it after a full repaint, children included
+    };
+
+    // Blank; paint into Dc().
+    explicit WindowPixels(SIZE size);
+    // The window's client area.
+    WindowPixels(HWND window, Source source);
+    WindowPixels(const WindowPixels&) = delete;
+    WindowPixels& operator=(const WindowPixels&) = delete;
+
+    HDC Dc() const { return dc_.Get(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // CLR_INVALID outside the picture.
+    COLORREF At(int x, int y) const;
+
+    // Whether any pixel of the area (clipped to the picture) matches.
+    bool Any(RECT area, const std::function<bool(COLORREF)>& match) const;
+    bool AnyOf(const RECT& area, COLORREF color) const;
+    bool AnyBut(const RECT& area, COLORREF color) const;
+
+    // Writes a 32-bit top-down BMP file; false when it could not be written whole.
+    bool SaveBmp(const std::wstring& path) const;
+
+private:
+    int width_, height_;
+    DWORD* bits_ = nullptr;
+    controls::MemoryDc dc_;
+    controls::Bitmap bitmap_;
+    controls::SelectIn selected_;
+};
 
 }  // namespace testsupport

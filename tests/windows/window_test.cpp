@@ -62,14 +62,6 @@ std::wstring TestLanguage() {
     return text;
 }
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 LPARAM At(int x, int y) {
     return MAKELPARAM(x, y);
 }
@@ -80,7 +72,7 @@ SIZE NormalizeSize(ui::TfmWinUtilities& form) {
     GetWindowRect(form.Handle(), &outer);
     SetWindowPos(form.Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
+    PumpMessages();
     GetWindowRect(form.Handle(), &outer);
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
@@ -108,7 +100,7 @@ protected:
         form_ = std::make_unique<ui::TfmWinUtilities>(sink_);
         EXPECT_TRUE(form_->Create());
         form_->Show(SW_SHOWNOACTIVATE);
-        Pump();
+        PumpMessages();
         return *form_;
     }
 
@@ -118,7 +110,7 @@ protected:
         const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
         SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
         SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
-        Pump();
+        PumpMessages();
     }
     void DoubleClickRow(controls::Grid& grid, int row) {
         const RECT r = grid.RowRect(row);
@@ -127,19 +119,19 @@ protected:
         SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
         SendMessageW(grid.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(x, y));
         SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
-        Pump();
+        PumpMessages();
     }
     void Enter(controls::Grid& grid) {
         SetFocus(grid.Handle());
         SendMessageW(grid.Handle(), WM_KEYDOWN, VK_RETURN, 0);
         SendMessageW(grid.Handle(), WM_CHAR, 13, 0);
         SendMessageW(grid.Handle(), WM_KEYUP, VK_RETURN, 0);
-        Pump();
+        PumpMessages();
     }
     void Key(controls::Grid& grid, WPARAM key) {
         SendMessageW(grid.Handle(), WM_KEYDOWN, key, 0);
         SendMessageW(grid.Handle(), WM_KEYUP, key, 0);
-        Pump();
+        PumpMessages();
     }
     void ClickLink() {
         // The link lies in the help panel; the panel routes the mouse to it.
@@ -148,7 +140,7 @@ protected:
         SendMessageW(form_->agbHelp->Handle(), WM_MOUSEMOVE, 0, at);
         SendMessageW(form_->agbHelp->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageW(form_->agbHelp->Handle(), WM_LBUTTONUP, 0, at);
-        Pump();
+        PumpMessages();
     }
     int StoredIndex() {
         settings::RegistryKey key(SuiteKey);
@@ -272,7 +264,7 @@ TEST_F(MainWindow, ResizingMovesAndStretchesByAnchors) {
         SCOPED_TRACE(s.what);
         SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx + s.dw, outer.cy + s.dh,
                      SWP_NOMOVE | SWP_NOZORDER);
-        Pump();
+        PumpMessages();
         for (const Watched& w : watched) {
             const Bounds b = w.before;
             EXPECT_EQ(w.control->GetBounds(),
@@ -448,7 +440,7 @@ TEST_F(MainWindow, EveryCategoryWithAndWithoutTips) {
     for (bool tips : {true, false}) {
         if (f.cbShowTips->Checked() != tips) {
             SendMessageW(f.cbShowTips->Handle(), BM_CLICK, 0, 0);
-            Pump();
+            PumpMessages();
         }
         for (int category = 0; category < 6; ++category) {
             SCOPED_TRACE(category);
@@ -476,7 +468,7 @@ TEST_F(MainWindow, ExactCellTextOfARow) {
               L"color=\"#2d3e5b\"><br>Tip of utility 29<br></font></font>");
     const int withTips = f.GridAppList->RowHeight(2);
     SendMessageW(f.cbShowTips->Handle(), BM_CLICK, 0, 0);
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(f.ShowsDetailedTips());
     EXPECT_EQ(f.GridAppList->Cells(2, 2),
               L"<font size=4><font color=\"#117700\">Name 29</font></font>");
@@ -518,7 +510,7 @@ TEST_F(MainWindow, LaunchesByRuleFromButtonDoubleClickAndEnter) {
             Expected(c.file, c.hasParameters ? c.parameters.c_str() : nullptr, c.show);
         SendMessageW(f.btWinProgsRun->Handle(), WM_KEYDOWN, VK_SPACE, 0);
         SendMessageW(f.btWinProgsRun->Handle(), WM_KEYUP, VK_SPACE, 0);
-        Pump();
+        PumpMessages();
         DoubleClickRow(*f.GridAppList, c.row);
         Enter(*f.GridAppList);
         EXPECT_EQ(Take(), (std::vector<ShellRequest>{expected, expected, expected}));
@@ -553,7 +545,7 @@ TEST_F(MainWindow, DoubleClickBelowTheLastRowRunsTheCurrentRow) {
     GetClientRect(f.GridAppList->Handle(), &client);
     SendMessageW(f.GridAppList->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(50, client.bottom - 3));
     SendMessageW(f.GridAppList->Handle(), WM_LBUTTONUP, 0, At(50, client.bottom - 3));
-    Pump();
+    PumpMessages();
     EXPECT_EQ(Take(), (std::vector<ShellRequest>{Expected(L"diskmgmt.msc", nullptr, 5)}));
 }
 
@@ -573,7 +565,7 @@ TEST_F(MainWindow, ControlPanelRowChangesNothingOfTheLists) {
     Enter(*f.GridCategories);
     EXPECT_EQ(Take(), std::vector<ShellRequest>{controlPanel}) << "Enter";
     SendMessageW(f.cbShowTips->Handle(), BM_CLICK, 0, 0);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(Take(), std::vector<ShellRequest>{controlPanel}) << "tips switch";
     EXPECT_EQ(f.GridAppList->Cells(2, 7), cell) << "texts stay until the next choice";
     ClickRow(*f.GridCategories, 5);
@@ -605,12 +597,12 @@ TEST_F(MainWindow, ColumnLayoutFollowsTheListsWidth) {
     EXPECT_EQ(f.GridAppList->ColWidths(2), width - 72);
     const int height = f.GridAppList->RowHeight(0);
     SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx + 250, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(f.GridAppList->ColWidths(2), width + 250 - 72);
     EXPECT_LT(f.GridAppList->RowHeight(0), height);  // the tip needs fewer lines
     EXPECT_EQ(f.GridCategories->ColWidths(2), 212);
     SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(f.GridAppList->ColWidths(2), width - 72);
     EXPECT_EQ(f.GridAppList->RowHeight(0), height);
 }
@@ -648,12 +640,12 @@ TEST_F(MainWindow, HelpPanelKeepsTheListBottomAfterResizing) {
     const int bottom = f.GridAppList->GetBounds().Bottom();
     SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx + 40, outer.cy + 60,
                  SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom + 60);
     ClickLink();
     EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom + 60);
     SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
+    PumpMessages();
     EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom);
     ClickLink();
     EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom);
@@ -676,7 +668,7 @@ TEST_F(MainWindow, CloseButtonClosesTheWindow) {
     ui::TfmWinUtilities& f = Start();
     HWND window = f.Handle();
     f.btClose->Click();
-    Pump();
+    PumpMessages();
     EXPECT_FALSE(IsWindow(window));
 }
 
