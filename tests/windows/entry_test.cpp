@@ -79,14 +79,12 @@ TEST_F(ProgramEntry, SecondStartRestoresTheFirstAndEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ShowWindow(window, c.show);
-        Sleep(300);
-        ASSERT_TRUE(c.show == SW_MINIMIZE ? IsIconic(window) : IsZoomed(window));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return c.show == SW_MINIMIZE ? IsIconic(window) : IsZoomed(window); }, 5000));
         const Process& second = Launch(c.arguments);
         ASSERT_TRUE(second.Started());
         EXPECT_EQ(second.WaitForExit(10000), 0);
-        Sleep(300);
-        EXPECT_FALSE(IsIconic(window));
-        EXPECT_FALSE(IsZoomed(window));
+        EXPECT_TRUE(WaitUntil([&] { return !IsIconic(window) && !IsZoomed(window); }, 5000));
         EXPECT_TRUE(IsWindowVisible(window));
         EXPECT_EQ(MainWindows().size(), 1u);
     }

@@ -20,9 +20,7 @@ TEST(ShellExecuteSink, HiddenCommandShellRunsItsParameters) {
     request.Parameters = L"/c echo started> \"" + marker + L"\"";
     request.ShowCommand = catalogue::ShowHide;
     catalogue::ShellExecuteSink().Send(request);
-    ASSERT_TRUE(WaitForFile(marker, 15000));
-    Sleep(200);  // let cmd finish writing
-    EXPECT_EQ(ReadBytesFile(marker), "started\r\n");
+    EXPECT_EQ(WaitForFileBytes(marker, "started\r\n", 15000), "started\r\n");
 }
 
 TEST(ShellExecuteSink, PlainOpenWithoutParametersStartsTheFile) {
@@ -36,9 +34,7 @@ TEST(ShellExecuteSink, PlainOpenWithoutParametersStartsTheFile) {
     request.File = script;
     request.ShowCommand = catalogue::ShowShow;
     catalogue::ShellExecuteSink().Send(request);
-    ASSERT_TRUE(WaitForFile(marker, 15000));
-    Sleep(200);
-    EXPECT_EQ(ReadBytesFile(marker), "plain\r\n");
+    EXPECT_EQ(WaitForFileBytes(marker, "plain\r\n", 15000), "plain\r\n");
 }
 
 TEST(SystemFolders, WindowsFolderHasNoTrailingBackslashAndHoldsTheSystemFolder) {

@@ -144,13 +144,24 @@ bool FileExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool WaitForFile(const std::wstring& path, DWORD timeoutMs) {
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
-    while (!FileExists(path)) {
-        if (GetTickCount() - start > timeoutMs) return false;
+    while (!condition()) {
+        if (GetTickCount() - start >= timeoutMs) return condition();
         Sleep(50);
     }
     return true;
+}
+
+std::string WaitForFileBytes(const std::wstring& path, const std::string& expected,
+                             DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    std::string bytes = ReadBytesFile(path);
+    while (bytes != expected && GetTickCount() - start < timeoutMs) {
+        Sleep(50);
+        bytes = ReadBytesFile(path);
+    }
+    return bytes;
 }
 
 Process::Process(const std::wstring& exe, const std::wstring& arguments) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,13 @@ private:
 
 bool FileExists(const std::wstring& path);
 
-// Polls until the file exists or the time is up.
-bool WaitForFile(const std::wstring& path, DWORD timeoutMs);
+// Polls the condition until it holds or the time is up; returns its last value.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
+// Polls until the file holds the expected bytes or the time is up; returns what it last held.
+// The writer may have created the file without having written to it yet.
+std::string WaitForFileBytes(const std::wstring& path, const std::string& expected,
+                             DWORD timeoutMs);
 
 // Reads a whole file's bytes; empty when it cannot be opened.
 std::string ReadBytesFile(const std::wstring& path);
