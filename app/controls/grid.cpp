@@ -488,6 +488,9 @@ LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_LBUTTONDBLCLK:
             OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            // The first click of the pair has been raised already; a second one would choose
+            // the category again (and open the Control Panel twice).
+            pressedRow_ = -1;
             if (OnDblClick) OnDblClick();
             return 0;
         case WM_LBUTTONUP: {

@@ -457,6 +457,16 @@ TEST_F(GridTest, DoubleClickOnARowSelectsItFirst) {
     EXPECT_EQ(grid_->RealRow(), 4);
 }
 
+TEST_F(GridTest, ADoubleClickRaisesOneClick) {
+    Refill(*grid_, 5, false);
+    const POINT p = RowMiddle(*grid_, 3);
+    SendMessageW(grid_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(p));
+    SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, At(p));
+    SendMessageW(grid_->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
+    SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, At(p));
+    EXPECT_EQ(TakeLog(), (Log{"select 2,3", "click", "select 2,3", "dblclick"}));
+}
+
 TEST(GridWheel, TheWheelScrollsByItsIncrementOrNotAtAll) {
     struct Case {
         int wheelRows;
