@@ -166,17 +166,9 @@ LRESULT ControlHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // everything is painted in WM_PAINT, from one buffer
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(Handle(), &ps);
-            if (!IsRectEmpty(&ps.rcPaint)) {
-                BufferedPaint buffer(dc, ps.rcPaint);
-                PaintContent(buffer.Dc(), ps.rcPaint);
-                buffer.Blit();
-            }
-            EndPaint(Handle(), &ps);
+        case WM_PAINT:
+            PaintBuffered(Handle(), [this](HDC dc, const RECT& area) { PaintContent(dc, area); });
             return 0;
-        }
         case WM_SIZE: {
             const Extent extent{LOWORD(lParam), HIWORD(lParam)};
             for (auto& child : children_) child->ParentResized(extent);

@@ -85,6 +85,20 @@ private:
     HGDIOBJ oldBitmap_;
 };
 
+// Answers WM_PAINT: paint(dc, area) draws the invalid area into an off-screen buffer, in the
+// window's client coordinates, which is then copied to the window at once.
+template <typename PaintFn>
+void PaintBuffered(HWND window, PaintFn&& paint) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    if (!IsRectEmpty(&ps.rcPaint)) {
+        BufferedPaint buffer(dc, ps.rcPaint);
+        paint(buffer.Dc(), ps.rcPaint);
+        buffer.Blit();
+    }
+    EndPaint(window, &ps);
+}
+
 // A font by face, height as stored (negative: character height in pixels) and style.
 Font MakeFont(const wchar_t* face, int height, bool bold = false, bool italic = false,
               bool underline = false);

@@ -133,19 +133,9 @@ LRESULT GlowButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(Handle(), &ps);
-            RECT client;
-            GetClientRect(Handle(), &client);
-            {
-                BufferedPaint buffer(dc, client);
-                Paint(buffer.Dc());
-                buffer.Blit();
-            }
-            EndPaint(Handle(), &ps);
+        case WM_PAINT:
+            PaintBuffered(Handle(), [this](HDC dc, const RECT&) { Paint(dc); });
             return 0;
-        }
         case WM_PRINTCLIENT:
             Paint(reinterpret_cast<HDC>(wParam));
             return 0;

@@ -434,14 +434,7 @@ LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // designed column widths could show.
             RaiseResizeIfNeeded(true);
             ++paintCount_;
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(Handle(), &ps);
-            if (!IsRectEmpty(&ps.rcPaint)) {
-                BufferedPaint buffer(dc, ps.rcPaint);
-                PaintTo(buffer.Dc(), ps.rcPaint);
-                buffer.Blit();
-            }
-            EndPaint(Handle(), &ps);
+            PaintBuffered(Handle(), [this](HDC dc, const RECT& area) { PaintTo(dc, area); });
             return 0;
         }
         case WM_PRINTCLIENT: {
