@@ -2,7 +2,6 @@
 
 #include "common/proc_address.h"
 #include "settings/language_file.h"
-#include "settings/language_path.h"
 #include "settings/module_path.h"
 #include "settings/registry_value.h"
 
@@ -53,8 +52,9 @@ const wchar_t* WINAPI LangStr(const wchar_t* section, const wchar_t* key) {
     g_langBuffer[0] = L'\0';
     // A null section or key would make the profile reader list names instead of reading a value.
     if (!section || !key) return g_langBuffer;
+    // The same choice as the program's own, so that a second copy finds the first one's caption.
     const settings::LanguageFile file(
-        settings::LanguageFilePath(settings::ModuleFolder(g_module), StoredLanguageName()));
+        settings::ResolveLanguagePath(settings::ModuleFolder(g_module), StoredLanguageName()));
     const std::wstring text = file.Read(section, key);
     g_langBuffer[text.copy(g_langBuffer, ARRAYSIZE(g_langBuffer) - 1)] = L'\0';
     return g_langBuffer;

@@ -17,8 +17,17 @@ std::wstring LanguageFile::Read(const std::wstring& section, const std::wstring&
     return std::wstring(buffer, n < ARRAYSIZE(buffer) ? n : 0);
 }
 
+std::wstring ResolveLanguagePath(const std::wstring& folder, const std::wstring& storedName) {
+    return ChooseLanguageFile(folder, storedName, GetUserDefaultUILanguage(),
+                              [](const std::wstring& path) {
+                                  const DWORD attributes = GetFileAttributesW(path.c_str());
+                                  return attributes != INVALID_FILE_ATTRIBUTES &&
+                                         !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+                              });
+}
+
 std::wstring ProgramLanguagePath(const RegistryKey& suiteKey) {
-    return LanguageFilePath(ModuleFolder(nullptr), suiteKey.ReadString(L"LangName"));
+    return ResolveLanguagePath(ModuleFolder(nullptr), suiteKey.ReadString(L"LangName"));
 }
 
 }  // namespace settings

@@ -22,8 +22,12 @@ private:
 
 class RegistryKey;
 
-// The program's language file: Lang\ + LangName + .lng beside the running program. Raises when
-// LangName is there but is no text.
+// The language file for a stored LangName (empty when absent), beside the given folder: the stored
+// name's file, else "Lang\.lng" when there is one, else the shipped file of the display language.
+std::wstring ResolveLanguagePath(const std::wstring& folder, const std::wstring& storedName);
+
+// The program's language file, beside the running program. Raises when LangName is there but is
+// no text.
 std::wstring ProgramLanguagePath(const RegistryKey& suiteKey);
 
 }  // namespace settings

@@ -151,6 +151,20 @@ TEST_F(LangStrTest, LanguageNameByRegistryType) {
     EXPECT_EQ(suite::LangText(L"S", L"K"), L"no name") << "absent";
 }
 
+// The program's own choice, so that a second copy builds the caption the first one shows.
+TEST_F(LangStrTest, NoNameAndNoNamelessFileReadTheDisplayLanguagesFile) {
+    ASSERT_NE(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_RUSSIAN) << "run in English";
+    DeleteFileW((langFolder_ + L".lng").c_str());
+    for (const bool empty : {false, true}) {
+        if (empty)
+            langName_.SetText(L"");
+        else
+            langName_.Remove();
+        EXPECT_EQ(suite::LangText(L"Windows Utils", L"Windows Utils"), L"Windows Utilities")
+            << (empty ? "empty" : "absent");
+    }
+}
+
 TEST_F(LangStrTest, LongValuesAreCutAt2047Characters) {
     const std::wstring v2047(2047, L'a'), v2048(2047, L'b');
     WriteLang(L"OrvTest", L"[S]\r\nA=" + v2047 + L"\r\nB=" + v2048 + L"c\r\n");

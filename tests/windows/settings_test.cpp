@@ -229,6 +229,18 @@ TEST_F(LanguageFileTest, PathFromTheStoredLanguageName) {
     EXPECT_EQ(nameless, folder_ + L".lng");
     EXPECT_EQ(settings::LanguageFile(nameless).Read(L"S", L"K"), L"nameless");
 
+    // No name and no "Lang\.lng": the shipped file of the display language, never written back.
+    ASSERT_NE(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_RUSSIAN) << "run in English";
+    DeleteFileW(nameless.c_str());
+    EXPECT_EQ(settings::ProgramLanguagePath(suite), folder_ + L"English.lng");
+    langName.SetText(L"");
+    EXPECT_EQ(settings::ProgramLanguagePath(suite), folder_ + L"English.lng");
+    EXPECT_EQ(suite.ReadString(L"LangName"), L"");
+    // A folder of that name is no file.
+    CreateDirectoryW(nameless.c_str(), nullptr);
+    EXPECT_EQ(settings::ProgramLanguagePath(suite), folder_ + L"English.lng");
+    RemoveDirectoryW(nameless.c_str());
+
     langName.SetDword(1);
     EXPECT_THROW(settings::ProgramLanguagePath(suite), settings::RegistryError);
 }

@@ -83,6 +83,14 @@ void SavedRegistryValue::Remove() const {
     RegCloseKey(key);
 }
 
+bool SavedRegistryValue::Exists() const {
+    HKEY key = OpenOrCreate(root_, subkey_);
+    const bool exists =
+        RegQueryValueExW(key, name_.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return exists;
+}
+
 void WriteBytesFile(const std::wstring& path, const std::string& bytes) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -26,6 +26,7 @@ public:
     void SetText(const std::wstring& text, DWORD type = REG_SZ) const;  // with terminating null
     void SetDword(DWORD value) const;
     void Remove() const;
+    bool Exists() const;
 
 private:
     HKEY root_;

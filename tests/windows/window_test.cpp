@@ -323,14 +323,15 @@ TEST_F(MainWindow, FirstStartWithNoKeys) {
               ERROR_SUCCESS);
     RegCloseKey(key);
     EXPECT_EQ(StoredIndex(), 0);
-    // No language file: every text empty, no message.
+    // No language named and no "Lang\.lng": the shipped file of the (English) display language.
     wchar_t caption[128];
     GetWindowTextW(f.Handle(), caption, 128);
-    EXPECT_STREQ(caption, L"Orvalde 7: ");
+    EXPECT_STREQ(caption, L"Orvalde 7: Windows Utilities");
     EXPECT_EQ(f.GridCategories->RowCount(), 7);
-    EXPECT_EQ(f.GridCategories->Cells(2, 0), L"<font size=4></font>");
+    EXPECT_EQ(f.GridCategories->Cells(2, 0), L"<font size=4>System Tools</font>");
     EXPECT_EQ(f.GridAppList->RowCount(), 26);
     EXPECT_TRUE(g_reports.empty());
+    EXPECT_FALSE(langName_.Exists());
 }
 
 TEST_F(MainWindow, StartUpFillsTextsCategoriesAndTheFirstCategory) {
