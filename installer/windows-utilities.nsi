@@ -13,16 +13,17 @@ Unicode true
 
 !if "${ARCH}" == "x64"
   Target amd64-unicode
-  !define PROGRAM_NAME "Orvalde 7 Windows Utilities (64-bit)"
+  !define ENTRY_NAME "Orvalde 7 Windows Utilities (64-bit)"
   !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvalde Windows Utilities x64"
 !else if "${ARCH}" == "x86"
   Target x86-unicode
-  !define PROGRAM_NAME "Orvalde 7 Windows Utilities"
+  !define ENTRY_NAME "Orvalde 7 Windows Utilities"
   !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvalde Windows Utilities"
 !else
   !error "ARCH is x86 or x64"
 !endif
 
+!define PROGRAM_NAME "Orvalde 7 Windows Utilities"
 !define EXE "DozavevEderidizo.exe"
 !define SUITE_KEY "Software\Orvalde"
 !define SUITE_FOLDER "Orvalde"
@@ -50,7 +51,7 @@ VIProductVersion "${VERSION}"
 VIFileVersion "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductName" "Orvalde 7"
 VIAddVersionKey /LANG=1033 "CompanyName" "Orvalde"
-VIAddVersionKey /LANG=1033 "FileDescription" "${PROGRAM_NAME} Setup"
+VIAddVersionKey /LANG=1033 "FileDescription" "${ENTRY_NAME} Setup"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "Orvalde"
@@ -63,6 +64,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Orvalde"
 !define MUI_ICON "..\app\res\program.ico"
 !define MUI_UNICON "..\app\res\program.ico"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_TITLE_3LINES
 ; Both languages in the list whatever the code page: the installer is Unicode.
 !define MUI_LANGDLL_ALLLANGUAGES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${EXE}"
@@ -186,7 +189,7 @@ Section "Program" SecProgram
 
   ${GetSize} "$INSTDIR" "/S=0K" $1 $2 $3
   IntFmt $1 "0x%08X" $1
-  WriteRegStr HKLM "${UNINST_KEY}" "DisplayName" "${PROGRAM_NAME}"
+  WriteRegStr HKLM "${UNINST_KEY}" "DisplayName" "${ENTRY_NAME}"
   WriteRegStr HKLM "${UNINST_KEY}" "DisplayVersion" "${VERSION}"
   WriteRegStr HKLM "${UNINST_KEY}" "Publisher" "Orvalde"
   WriteRegStr HKLM "${UNINST_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"

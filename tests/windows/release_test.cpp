@@ -189,6 +189,7 @@ TEST_F(Release, SilentInstallStartAndUninstall) {
     const std::wstring version = FileVersion(g_dist + L"x86_64\\DozavevEderidizo.exe");
     ASSERT_FALSE(version.empty());
     EXPECT_NE(installer.find(L"-" + version + L"-x64-setup.exe"), std::wstring::npos);
+    EXPECT_EQ(FileVersion(installer), version);
 
     const struct {
         std::wstring arguments, language;
