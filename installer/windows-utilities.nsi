@@ -39,6 +39,8 @@ OutFile "${OUTFILE}"
 !else
   InstallDir "$PROGRAMFILES\${SUITE_FOLDER}\Windows Utilities"
 !endif
+; An update goes where the last installation went.
+InstallDirRegKey HKLM "${UNINST_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 ManifestSupportedOS all
 ManifestDPIAware true

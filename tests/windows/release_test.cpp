@@ -245,6 +245,39 @@ TEST_F(Release, SilentInstallStartAndUninstall) {
     }
 }
 
+// A folder chosen by hand may hold the user's own files: the uninstaller takes only its own.
+TEST_F(Release, UninstallKeepsWhatTheUserAddedToAFolderOfTheirChoice) {
+    const std::wstring installer = FindInstaller();
+    ASSERT_FALSE(installer.empty());
+    const std::wstring parent = L"C:\\OrvReleaseTest\\", dir = parent + L"Tools\\";
+    CreateDirectoryW(parent.c_str(), nullptr);
+    WriteBytesFile(parent + L"keep.txt", "mine");
+
+    const Process setup(installer, L"/S /LANG=English /D=" + dir.substr(0, dir.size() - 1));
+    ASSERT_EQ(setup.WaitForExit(120000), 0);
+    ASSERT_TRUE(FileExists(dir + L"DozavevEderidizo.exe"));
+    EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, UninstallKey, L"InstallLocation"),
+              dir.substr(0, dir.size() - 1));
+    EXPECT_EQ(ReadShortcut(Shortcut()).target, dir + L"DozavevEderidizo.exe");
+    WriteUtf16File(dir + L"Lang\\German.lng", L"[Windows Utils]\r\nWindows Utils=Werkzeuge\r\n");
+
+    const Process remove(dir + L"Uninstall.exe", L"/S");
+    ASSERT_EQ(remove.WaitForExit(60000), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !KeyExists(HKEY_LOCAL_MACHINE, UninstallKey); }, 60000));
+    EXPECT_FALSE(FileExists(dir + L"DozavevEderidizo.exe"));
+    EXPECT_FALSE(FileExists(dir + L"Lang\\English.lng"));
+    EXPECT_FALSE(FileExists(dir + L"Uninstall.exe"));
+    EXPECT_TRUE(FileExists(dir + L"Lang\\German.lng"));
+    EXPECT_EQ(ReadBytesFile(parent + L"keep.txt"), "mine");
+    EXPECT_FALSE(FileExists(Shortcut()));
+
+    DeleteFileW((dir + L"Lang\\German.lng").c_str());
+    RemoveDirectoryW((dir + L"Lang").c_str());
+    RemoveDirectoryW(dir.c_str());
+    DeleteFileW((parent + L"keep.txt").c_str());
+    RemoveDirectoryW(parent.c_str());
+}
+
 TEST_F(Release, InstallerRefusesAnUnknownLanguage) {
     const std::wstring installer = FindInstaller();
     ASSERT_FALSE(installer.empty());
