@@ -1,0 +1,119 @@
+// In-process figures of the window: where its start-up time goes, step by step, and how long one
+// refill of the utility list takes (category 0, 26 rows, tips on), chosen 200 times by a click.
+//   refill_bench [TIMES]
+// Runs with the English language file beside it and restores LangName afterwards.
+#include "catalogue/shell_sink.h"
+#include "ui/main_window.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+class NoShell : public catalogue::ShellSink {
+public:
+    void Send(const catalogue::ShellRequest&) override {}
+};
+
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// LangName for the length of the run.
+class LanguageForTheRun {
+public:
+    LanguageForTheRun() {
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Orvalde", 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key_, nullptr);
+        DWORD size = sizeof saved_;
+        had_ = RegQueryValueExW(key_, L"LangName", nullptr, &type_,
+                                reinterpret_cast<BYTE*>(saved_), &size) == ERROR_SUCCESS;
+        savedSize_ = size;
+        const wchar_t english[] = L"English";
+        RegSetValueExW(key_, L"LangName", 0, REG_SZ, reinterpret_cast<const BYTE*>(english),
+                       sizeof english);
+    }
+    ~LanguageForTheRun() {
+        if (had_)
+            RegSetValueExW(key_, L"LangName", 0, type_, reinterpret_cast<const BYTE*>(saved_),
+                           savedSize_);
+        else
+            RegDeleteValueW(key_, L"LangName");
+        RegCloseKey(key_);
+    }
+
+private:
+    HKEY key_ = nullptr;
+    bool had_ = false;
+    DWORD type_ = REG_SZ, savedSize_ = 0;
+    wchar_t saved_[512] = {};
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const int times = argc >= 2 ? _wtoi(argv[1]) : 200;
+    LanguageForTheRun language;
+    NoShell shell;
+
+    const double t0 = Now();
+    ui::TfmWinUtilities form(shell);
+    const double t1 = Now();
+    if (!form.Create()) {
+        std::fputs("refill_bench: the window was not created\n", stderr);
+        return 1;
+    }
+    const double t2 = Now();
+    ShowWindow(form.Handle(), SW_SHOWNOACTIVATE);
+    const double t3 = Now();
+    UpdateWindow(form.Handle());
+    const double t4 = Now();
+    Pump();
+    const double t5 = Now();
+    std::printf("## Start-up inside the process (one start)\n\n");
+    std::printf("| step | ms |\n|---|---|\n");
+    std::printf("| construct | %.1f |\n| create the window and run its start-up | %.1f |\n", t1 - t0,
+                t2 - t1);
+    std::printf("| ShowWindow | %.1f |\n| first paint (UpdateWindow) | %.1f |\n", t3 - t2, t4 - t3);
+    std::printf("| the rest of the queue | %.1f |\n| **in all** | **%.1f** |\n\n", t5 - t4, t5 - t0);
+
+    controls::Grid& list = *form.GridCategories;
+    const RECT row = list.RowRect(0);
+    const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    std::vector<double> took;
+    for (int i = 0; i < times; ++i) {
+        const double start = Now();
+        SendMessageW(list.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(list.Handle(), WM_LBUTTONUP, 0, at);
+        UpdateWindow(form.Handle());
+        UpdateWindow(form.GridAppList->Handle());
+        took.push_back(Now() - start);
+        Pump();
+    }
+    std::sort(took.begin(), took.end());
+    const double median = took[took.size() / 2];
+    const double p95 = took[std::min(took.size() - 1, took.size() * 95 / 100)];
+    std::printf("## Refill: category 0 (%d rows, tips on), chosen %d times, with its repaint\n\n",
+                form.GridAppList->RowCount(), times);
+    std::printf("| median ms | 95th percentile ms | target |\n|---|---|---|\n");
+    std::printf("| %.2f | %.2f | median <= 5 ms |\n\n", median, p95);
+    return 0;
+}

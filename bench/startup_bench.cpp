@@ -1,0 +1,235 @@
+// Start-up and memory of the real program beside the smallest window program, started in turn in
+// the same run so that the machine's speed and load fall on both alike.
+//   startup_bench PROGRAM.exe MINWIN.exe [RUNS]
+// To visible: from CreateProcess until a visible top-level window of the process exists.
+// To responsive: until that window has answered a sent WM_NULL, i.e. its thread reached its
+// message loop. Memory: private bytes and peak working set after start-up, then after every
+// category has been chosen 20 times (the program only), with GDI and USER object counts.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+struct Found {
+    DWORD process;
+    HWND window;
+};
+
+BOOL CALLBACK FindVisible(HWND window, LPARAM param) {
+    auto* found = reinterpret_cast<Found*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == found->process && IsWindowVisible(window) && !GetWindow(window, GW_OWNER)) {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct Memory {
+    double privateMb = 0, peakWorkingSetMb = 0;
+    DWORD gdi = 0, user = 0;
+};
+
+Memory MemoryOf(HANDLE process) {
+    Memory m;
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters)) {
+        m.privateMb = double(counters.PrivateUsage) / (1024.0 * 1024.0);
+        m.peakWorkingSetMb = double(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    }
+    m.gdi = GetGuiResources(process, GR_GDIOBJECTS);
+    m.user = GetGuiResources(process, GR_USEROBJECTS);
+    return m;
+}
+
+struct Run {
+    double visible = -1, responsive = -1;
+    Memory started, worked;
+};
+
+struct GridSearch {
+    HWND best = nullptr;
+    LONG left = 0;
+};
+
+BOOL CALLBACK LeftmostGrid(HWND child, LPARAM param) {
+    auto* s = reinterpret_cast<GridSearch*>(param);
+    wchar_t name[32];
+    GetClassNameW(child, name, 32);
+    RECT r;
+    GetWindowRect(child, &r);
+    if (lstrcmpW(name, L"OrvGrid") == 0 && (!s->best || r.left < s->left)) {
+        s->best = child;
+        s->left = r.left;
+    }
+    return TRUE;
+}
+
+// The category list: the program's grid window that lies furthest left.
+HWND CategoryList(HWND main) {
+    GridSearch search;
+    EnumChildWindows(main, LeftmostGrid, reinterpret_cast<LPARAM>(&search));
+    return search.best;
+}
+
+void Key(HWND window, WPARAM key) {
+    DWORD_PTR ignored;
+    SendMessageTimeoutW(window, WM_KEYDOWN, key, 0, SMTO_NORMAL, 10000, &ignored);
+    SendMessageTimeoutW(window, WM_KEYUP, key, 0, SMTO_NORMAL, 10000, &ignored);
+}
+
+Run StartOnce(const std::wstring& exe, bool work) {
+    Run run;
+    std::wstring command = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    const double start = Now();
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return run;
+    Found found = {pi.dwProcessId, nullptr};
+    while (!found.window && Now() - start < 30000) {
+        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&found));
+        if (!found.window) Sleep(1);
+    }
+    if (found.window) {
+        run.visible = Now() - start;
+        DWORD_PTR ignored;
+        if (SendMessageTimeoutW(found.window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored))
+            run.responsive = Now() - start;
+        Sleep(300);  // let the first paint and anything queued after it finish
+        run.started = MemoryOf(pi.hProcess);
+        if (work) {
+            // Rows 0 to 5 and back, 20 times; row 6 would open the Control Panel.
+            if (HWND list = CategoryList(found.window)) {
+                for (int round = 0; round < 20; ++round) {
+                    for (int i = 0; i < 5; ++i) Key(list, VK_DOWN);
+                    for (int i = 0; i < 5; ++i) Key(list, VK_UP);
+                }
+            }
+            Sleep(300);
+            run.worked = MemoryOf(pi.hProcess);
+        }
+        PostMessageW(found.window, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(pi.hProcess, 15000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return run;
+}
+
+struct Stats {
+    double min = 0, median = 0, max = 0;
+};
+
+Stats StatsOf(std::vector<double> values) {
+    Stats s;
+    if (values.empty()) return s;
+    std::sort(values.begin(), values.end());
+    s.min = values.front();
+    s.max = values.back();
+    const size_t n = values.size();
+    s.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return s;
+}
+
+double Median(std::vector<double> values) { return StatsOf(std::move(values)).median; }
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) {
+        std::fputs("usage: startup_bench PROGRAM.exe MINWIN.exe [RUNS]\n", stderr);
+        return 2;
+    }
+    const std::wstring program = argv[1], minwin = argv[2];
+    const int runs = argc >= 4 ? _wtoi(argv[3]) : 15;
+
+    StartOnce(program, false);  // warm-up: the file cache, Wine's own first-time work
+    StartOnce(minwin, false);
+    std::vector<Run> ours, theirs;
+    for (int i = 0; i < runs; ++i) {
+        // Alternate which goes first, so neither always follows the other.
+        if (i % 2) {
+            theirs.push_back(StartOnce(minwin, false));
+            ours.push_back(StartOnce(program, false));
+        } else {
+            ours.push_back(StartOnce(program, false));
+            theirs.push_back(StartOnce(minwin, false));
+        }
+    }
+    const auto column = [](const std::vector<Run>& v, double Run::*field) {
+        std::vector<double> out;
+        for (const Run& r : v)
+            if (r.*field >= 0) out.push_back(r.*field);
+        return out;
+    };
+    const Stats ov = StatsOf(column(ours, &Run::visible)),
+                orr = StatsOf(column(ours, &Run::responsive)),
+                tv = StatsOf(column(theirs, &Run::visible)),
+                tr = StatsOf(column(theirs, &Run::responsive));
+    std::printf("## Start-up (%d runs each, alternating, after a warm-up)\n\n", runs);
+    std::printf("| program | to visible ms (min / median / max) | to responsive ms (min / median / max) |\n");
+    std::printf("|---|---|---|\n");
+    std::printf("| minwin | %.1f / %.1f / %.1f | %.1f / %.1f / %.1f |\n", tv.min, tv.median, tv.max,
+                tr.min, tr.median, tr.max);
+    std::printf("| the program | %.1f / %.1f / %.1f | %.1f / %.1f / %.1f |\n", ov.min, ov.median,
+                ov.max, orr.min, orr.median, orr.max);
+    // The median of the per-pair ratios, so a slow moment of the machine hits both sides.
+    std::vector<double> rv, rr;
+    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i) {
+        if (ours[i].visible > 0 && theirs[i].visible > 0)
+            rv.push_back(ours[i].visible / theirs[i].visible);
+        if (ours[i].responsive > 0 && theirs[i].responsive > 0)
+            rr.push_back(ours[i].responsive / theirs[i].responsive);
+    }
+    std::printf("| **ratio** (median of pairs) | **%.2fx** (target <= 1.15x) | **%.2fx** (target <= 1.25x) |\n\n",
+                Median(rv), Median(rr));
+
+    // Memory: three runs each, medians.
+    std::vector<Run> memOurs, memTheirs;
+    for (int i = 0; i < 3; ++i) {
+        memOurs.push_back(StartOnce(program, true));
+        memTheirs.push_back(StartOnce(minwin, false));
+    }
+    const auto med = [](const std::vector<Run>& v, Memory Run::*when, auto field) {
+        std::vector<double> out;
+        for (const Run& r : v) out.push_back(double((r.*when).*field));
+        return Median(out);
+    };
+    const double base = med(memTheirs, &Run::started, &Memory::privateMb);
+    std::printf("## Memory (medians of 3 starts)\n\n");
+    std::printf("| program, when | private MB | ratio to minwin | peak working set MB | GDI objects | USER objects |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    const auto row = [&](const char* what, const std::vector<Run>& v, Memory Run::*when) {
+        const double priv = med(v, when, &Memory::privateMb);
+        std::printf("| %s | %.2f | %.2fx | %.2f | %.0f | %.0f |\n", what, priv,
+                    base > 0 ? priv / base : 0.0, med(v, when, &Memory::peakWorkingSetMb),
+                    med(v, when, &Memory::gdi), med(v, when, &Memory::user));
+    };
+    row("minwin, started", memTheirs, &Run::started);
+    row("the program, started", memOurs, &Run::started);
+    row("the program, after 20 visits of every category", memOurs, &Run::worked);
+    std::printf("\nTarget: private <= 1.8x of minwin, no growth between the two readings.\n\n");
+    return 0;
+}
