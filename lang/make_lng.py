@@ -38,6 +38,9 @@ COMMANDS = [
     "wscript.exe",
 ]
 
+# American spelling throughout, as in the names Windows itself uses ("Color",
+# "synchronization"). A tool's tip says what later versions of Windows did with it
+# when they dropped, renamed or replaced it.
 ENGLISH = {
     "captions": {
         "Windows Utils": "Windows Utilities",
@@ -78,8 +81,8 @@ ENGLISH = {
          "change it."),
         ("DirectX Diagnostic Tool",
          "Shows the DirectX version and details of the display, sound and input devices and "
-         "their drivers, and tests them. Useful when games or videos misbehave; the report can be "
-         "saved to a text file."),
+         "their drivers, and notes any problems it finds. Useful when games or videos "
+         "misbehave; the report can be saved to a text file."),
         ("System Configuration",
          "Chooses how Windows starts: diagnostic or selective startup, boot options such as Safe "
          "Mode, and which services and startup programs load. Helps track down a program that "
@@ -100,12 +103,12 @@ ENGLISH = {
          "Shows the logs in which Windows and programs record errors, warnings and information. "
          "Look here for the cause of crashes, failed updates or unexpected restarts."),
         ("Local Group Policy Editor",
-         "Hundreds of settings for the computer and its users that have no switch anywhere else "
-         "in Windows. Not included in Home editions (Starter, Home Basic, Home Premium)."),
+         "Thousands of settings for the computer and its users, many of which have no switch "
+         "anywhere else in Windows. Not included in Starter or Home editions."),
         ("Local Users and Groups",
          "Creates, renames and disables user accounts, sets passwords and group membership, "
-         "including the built-in Administrator account. Not available in Home editions; use "
-         "User Accounts in the Control Panel there."),
+         "including the built-in Administrator account. Not available in Starter or Home "
+         "editions; use User Accounts in the Control Panel there."),
         ("System Information",
          "A detailed report on the hardware, components, drivers and software environment: "
          "processor, BIOS version, memory, devices, running tasks and more. It can be saved or "
@@ -117,7 +120,7 @@ ENGLISH = {
         ("Microsoft Support Diagnostic Tool",
          "Collects diagnostic information for Microsoft support; run it when a support "
          "professional gives you a passkey. For everyday problems use Troubleshooting in the "
-         "Control Panel."),
+         "Control Panel, or in Settings on Windows 10 and 11, which deprecate this tool."),
         ("Windows Features",
          "Turns Windows components on or off, such as Internet Explorer, games, .NET Framework, "
          "IIS, the Telnet client or Windows Media Player."),
@@ -133,9 +136,9 @@ ENGLISH = {
          "no longer boots can be started to repair startup or restore the system or a system "
          "image. Needs a CD or DVD burner."),
         ("Problem Steps Recorder",
-         "Records what you click and type, with a screenshot of every step, into a compressed "
-         "file that you can send to whoever helps you with a problem. Later versions of Windows "
-         "call it Steps Recorder."),
+         "Records each click with a screenshot into a compressed file that you can send to "
+         "whoever helps you with a problem. What you type is not saved, only special keys such "
+         "as function keys and shortcuts. Later versions of Windows call it Steps Recorder."),
         ("Windows Mobility Center",
          "Gathers laptop settings in one place: brightness, volume, power plan, wireless "
          "network, external display and sync. Available on laptops and other portable computers "
@@ -144,8 +147,8 @@ ENGLISH = {
          "Turns ClearType font smoothing on or off and, with a few samples, tunes it so that text "
          "on your screen is as sharp and easy to read as possible."),
         ("Display Color Calibration",
-         "Guides you through adjusting the gamma, brightness, contrast and colour balance of "
-         "your display, so that pictures and colours look right."),
+         "Guides you through adjusting the gamma, brightness, contrast and color balance of "
+         "your display, so that pictures and colors look right."),
         ("Install or Uninstall Display Languages",
          "Installs or removes language packs that change the language of the Windows interface. "
          "In Windows 7 additional display languages are for Ultimate and Enterprise editions "
@@ -167,23 +170,26 @@ ENGLISH = {
          "example after reinstalling Windows."),
         ("System Restore",
          "Returns system files, settings, drivers and installed programs to an earlier restore "
-         "point without touching your documents. Use it when Windows began to misbehave after an "
-         "installation or update."),
+         "point without touching your documents. Use it when Windows has begun to misbehave "
+         "after an installation or update."),
         ("Backup and Restore",
          "Backs up your files and creates an image of the system disk; restores files or the "
          "whole system from such a backup. Windows 10 and 11 keep it as Backup and Restore "
          "(Windows 7)."),
         ("Account Database Protection (Syskey)",
-         "Encrypts the account database with a startup key kept on a floppy disk or asked for as "
-         "a password at startup. Use with care: if the key is lost, Windows will not start. "
-         "Removed in Windows 10 version 1709 and later."),
+         "The account database is always encrypted; this tool moves its startup key off the "
+         "computer, onto a floppy disk or behind a password asked for at startup. Use with "
+         "care: if the floppy or the password is lost, Windows will not start. Removed in "
+         "Windows 10 version 1709 and later."),
         ("Local Security Policy",
-         "Security rules of this computer: password and account lockout policies, auditing, user "
-         "rights, security options and software restriction. Not available in Home editions."),
+         "Security rules of this computer: password and account lockout policies, auditing, "
+         "user rights, security options and software restriction. Not available in Starter or "
+         "Home editions."),
         ("File Encryption Certificates (EFS)",
-         "Backs up the certificate and key with which EFS encrypts your files, creates a new one, "
-         "sets up a smart card or moves encrypted files to a new certificate. Without a backup of "
-         "the key encrypted files can be lost. EFS encryption is not available in Home editions."),
+         "Backs up the certificate and key with which EFS encrypts your files, creates a new "
+         "one, sets up a smart card or moves encrypted files to a new certificate. Without a "
+         "backup of the key encrypted files can be lost. EFS encryption is not available in "
+         "Starter or Home editions."),
         ("Certificates (Current User)",
          "The certificates of the current user: trusted root authorities, personal certificates "
          "for encryption and signing, and others. Import, export and delete them here."),
@@ -218,25 +224,25 @@ ENGLISH = {
          "over a network, an Easy Transfer cable or a removable disk. Not included in Windows 10 "
          "and later."),
         ("System File Checker (sfc /scannow)",
-         "Opens a console window and scans all protected Windows system files at once, replacing "
-         "damaged or altered ones with the correct versions; the scan takes a while. It needs "
-         "administrator rights, which this program has."),
+         "Opens a console window and straight away scans all protected Windows system files, "
+         "replacing damaged or altered ones with the correct versions; the scan takes a while. "
+         "It needs administrator rights, which this program has."),
         ("File Signature Verification",
          "Looks for system files and drivers that are not digitally signed by Microsoft and lists "
          "them; unsigned drivers can make Windows unstable."),
         ("Convert to NTFS (convert)",
-         "Opens a console window with the help of convert, which changes a FAT or FAT32 volume to "
-         "NTFS without losing its data (for example: convert D: /fs:ntfs). Going back to FAT "
-         "takes a reformat."),
+         "Opens a console window showing the help for convert, which changes a FAT or FAT32 "
+         "volume to NTFS without losing its data (for example: convert D: /fs:ntfs). Going back "
+         "to FAT takes a reformat."),
         ("File and Folder Permissions (icacls)",
-         "Opens a console window with the help of icacls, which shows, changes, saves and "
-         "restores the access permissions (ACLs) of files and folders and can reset them to "
+         "Opens a console window showing the help for icacls, which displays, changes, saves "
+         "and restores the access permissions (ACLs) of files and folders and can reset them to "
          "their defaults."),
         ("File Compare (fc)",
-         "Opens a console window with the help of fc, which compares two files, or two sets of "
-         "files, as text or byte by byte and shows the differences."),
+         "Opens a console window showing the help for fc, which compares two files, or two sets "
+         "of files, as text or byte by byte and lists the differences."),
         ("Cabinet Maker (makecab)",
-         "Opens a console window with the usage of makecab, which compresses files into a "
+         "Opens a console window showing makecab's usage text; makecab compresses files into a "
          "cabinet (.cab) archive. Such archives are unpacked with expand or in Explorer."),
         # Network and Internet
         ("Internet Explorer",
@@ -248,7 +254,7 @@ ENGLISH = {
          "computer over the network or the Internet to help you, or lets you help someone else. "
          "Invitations go by file, e-mail or Easy Connect."),
         ("Sync Center",
-         "Manages synchronisation of offline files, network folders and devices and shows sync "
+         "Manages synchronization of offline files, network folders and devices and shows sync "
          "conflicts. Offline files are available in Professional, Ultimate and Enterprise "
          "editions."),
         ("Create a Shared Folder Wizard",
@@ -256,8 +262,8 @@ ENGLISH = {
          "may read or change the files in it."),
         ("Remote Desktop Connection",
          "Connects to another computer so that you work on it as if you sat in front of it. The "
-         "remote computer must allow connections; Home editions can connect to others but cannot "
-         "accept connections."),
+         "remote computer must allow connections; Starter and Home editions can connect to "
+         "others but cannot accept connections."),
         ("Windows Update",
          "Checks for, downloads and installs updates for Windows and other Microsoft products, "
          "shows the update history and sets how updates are installed. In Windows 10 and later "
@@ -266,27 +272,29 @@ ENGLISH = {
          "Shows the folders this computer shares on the network, who is connected to them and "
          "which files are open; stop sharing or disconnect users here."),
         ("Ping",
-         "Opens a console window with the help of ping, which checks whether another computer or "
-         "a website can be reached and how quickly it answers (for example: ping example.com)."),
+         "Opens a console window showing the help for ping, which checks whether another "
+         "computer or a website can be reached and how quickly it answers (for example: ping "
+         "example.com)."),
         ("Route (routing table)",
-         "Opens a console window with the help of route, which shows and changes the computer's "
-         "IP routing table (route print lists it); needed when several networks or a VPN are in "
-         "use."),
+         "Opens a console window showing the help for route, which displays and changes the "
+         "computer's IP routing table (route print lists it); needed when several networks or a "
+         "VPN are in use."),
         ("Nslookup (DNS queries)",
-         "Opens a console window with the help of nslookup, which queries DNS servers: it finds "
-         "the IP address of a name or the name of an address and helps diagnose name resolution "
-         "problems."),
+         "Opens a console window showing the help for nslookup, which queries DNS servers: it "
+         "finds the IP address of a name or the name of an address and helps diagnose name "
+         "resolution problems."),
         ("Finger (user information)",
-         "Opens a console window with the help of finger, which shows information about a user "
-         "of a remote computer running a Finger service. An old protocol that hardly any "
+         "Opens a console window showing the help for finger, which reports information about a "
+         "user of a remote computer running a Finger service. An old protocol that hardly any "
          "computer still offers."),
         ("Netstat (network connections)",
-         "Opens a console window with the help of netstat, which lists active network "
-         "connections and listening ports and, with -b or -o, the programs that own them."),
+         "Opens a console window showing the help for netstat, which lists active network "
+         "connections and listening ports; with -b it also shows the program that owns each "
+         "one, with -o only its process ID."),
         ("AT (scheduled commands)",
-         "Opens a console window with the help of at, the old command-line scheduler that runs a "
-         "command at a given time. Deprecated since Windows 8: use Task Scheduler or schtasks "
-         "instead."),
+         "Opens a console window showing the help for at, the old command-line scheduler that "
+         "runs a command at a given time. Deprecated since Windows 8: use Task Scheduler or "
+         "schtasks instead."),
         ("Net commands",
          "Opens a console window with the list of net subcommands, which manage users, groups, "
          "shares, mapped network drives, services and more (for example: net user, net share, "
@@ -296,8 +304,8 @@ ENGLISH = {
          "Shows whether Windows is activated, activates it over the Internet or by telephone and "
          "changes the product key."),
         ("Sticky Notes",
-         "Small coloured notes on the desktop for reminders and short texts; they stay there until "
-         "you delete them. Windows 10 replaced this program with a new Sticky Notes app."),
+         "Small colored notes on the desktop for reminders and short texts; they stay there "
+         "until you delete them. Windows 10 replaced this program with a new Sticky Notes app."),
         ("Snipping Tool",
          "Takes a screenshot of the whole screen, a window, a rectangle or a free-form area, lets "
          "you mark it up with a pen and save or e-mail it. Not included in Windows 7 Starter and "
@@ -306,23 +314,25 @@ ENGLISH = {
          "Makes text and other items on the screen larger or smaller (100%, 125%, 150% or a "
          "custom size). A new size takes effect after you log off and on again."),
         ("Windows DVD Maker",
-         "Burns your photos and videos to a DVD with a menu that plays on a home DVD player. "
-         "Included in Windows 7 Home Premium, Professional, Ultimate and Enterprise, and not in "
-         "later versions of Windows."),
+         "Burns your photos and videos to a DVD with a menu, which you can play on a home DVD "
+         "player. Included in Windows 7 Home Premium, Professional, Ultimate and Enterprise, "
+         "and not in later versions of Windows."),
         ("Paint",
          "A simple drawing program: draw, add text, crop, resize and rotate pictures and save "
          "them as PNG, JPEG, BMP or GIF."),
         ("Calculator",
          "Besides everyday sums it has scientific, programmer and statistics modes, unit "
-         "conversion, date calculation and worksheets (mortgage, fuel economy). Switch modes in "
-         "the View menu."),
+         "conversion, date calculation and worksheets (mortgage, fuel economy), all in the View "
+         "menu. Windows 10 and 11 have a Calculator app without a statistics mode or "
+         "worksheets."),
         ("Magnifier",
-         "Enlarges part of the screen for easier reading: the full screen, a lens that follows "
-         "the mouse, or a docked window. The Windows key with \u201c+\u201d or \u201c\u2212\u201d "
-         "zooms in and out."),
+         "Enlarges the whole screen or part of it for easier reading, in full-screen mode, in a "
+         "lens that follows the mouse or in a docked window. The Windows key with \u201c+\u201d "
+         "or \u201c\u2212\u201d zooms in and out."),
         ("Sound Recorder",
-         "Records sound from a microphone or another input and saves it as a Windows Media Audio "
-         "(.wma) file."),
+         "Records sound from a microphone or another input and saves it as a Windows Media "
+         "Audio (.wma) file. Windows 10 replaced it with the Voice Recorder app, and Windows 11 "
+         "with a new Sound Recorder app."),
         ("On-Screen Keyboard",
          "A keyboard on the screen that you type on with the mouse or another pointing device; it "
          "helps when the real keyboard fails or is hard to use."),
@@ -344,9 +354,9 @@ ENGLISH = {
          "Shows which Group Policy settings actually apply to the current user and computer and "
          "which policy object each comes from. Useful on computers in a domain."),
         ("WMI Control",
-         "Configures Windows Management Instrumentation, through which programs and scripts query "
-         "the system: back up and restore its repository, set security and logging. Mostly "
-         "needed to repair WMI."),
+         "Configures Windows Management Instrumentation, through which programs and scripts "
+         "query the system: back up and restore its repository and set namespace security. "
+         "Mostly needed to repair WMI."),
         ("ODBC Data Source Administrator",
          "Sets up ODBC data sources and drivers through which programs reach databases such as "
          "Access, SQL Server or Excel files. On 64-bit Windows the 64-bit version opens; 32-bit "
@@ -357,6 +367,9 @@ ENGLISH = {
     ],
 }
 
+# The tools are called «средство» throughout; «программа» is any other program
+# (and this one), «Утилиты Windows» is the window's own name. Edition names are
+# written as Windows writes them: Начальная, Домашняя базовая, Профессиональная...
 RUSSIAN = {
     "captions": {
         "Windows Utils": "Утилиты Windows",
@@ -370,9 +383,9 @@ RUSSIAN = {
         "GridCategories_5": "Стандартные и другие",
         "GridCategories_6": "Панель управления",
         "lbInfoDescription":
-            "Выберите категорию слева, программу в списке и запустите ее двойным щелчком, "
+            "Выберите категорию слева, средство в списке и запустите его двойным щелчком, "
             "клавишей Enter или кнопкой <b>Запустить выбранное</b>. "
-            "Программы запускаются с правами администратора. "
+            "Средства запускаются с правами администратора. "
             "Чтобы список стал компактнее, снимите флажок <b>Показывать подробные подсказки</b>.",
         "Close": "Закрыть",
         "Hide": "Скрыть...",
@@ -382,24 +395,24 @@ RUSSIAN = {
         # Системные средства
         ("Системный монитор",
          "Показывает в реальном времени загрузку процессора, памяти, дисков и сети и записывает "
-         "ее в наборы сборщиков данных. Отчет «Диагностика системы» помогает понять, почему "
-         "компьютер работает медленно."),
+         "эти показатели с помощью групп сборщиков данных. Отчет «Диагностика системы» помогает "
+         "понять, почему компьютер работает медленно."),
         ("Планировщик заданий",
          "Запускает программы и сценарии по расписанию, при входе в систему или при событиях "
          "Windows. Здесь видно, что запускается само в фоне, и можно автоматизировать "
          "повторяющиеся задачи."),
         ("Диспетчер задач",
-         "Показывает запущенные программы и процессы с их загрузкой процессора и памяти, службы, "
-         "сеть и вошедших пользователей. Позволяет завершить зависшую программу; открывается "
-         "также клавишами Ctrl+Shift+Esc."),
+         "Показывает запущенные программы и процессы с их загрузкой процессора и памяти, "
+         "службы, загрузку сети и пользователей, вошедших в систему. Позволяет завершить "
+         "зависшую программу; открывается также клавишами Ctrl+Shift+Esc."),
         ("Редактор реестра",
          "Просмотр и правка реестра — базы настроек Windows и программ. Неосторожные изменения "
          "могут помешать запуску Windows: перед правкой экспортируйте раздел (меню «Файл», "
          "«Экспорт»)."),
         ("Средство диагностики DirectX",
-         "Показывает версию DirectX и сведения об экране, звуке, устройствах ввода и их "
-         "драйверах и проверяет их работу. Полезно, когда сбоят игры или видео; отчет можно "
-         "сохранить в текстовый файл."),
+         "Показывает версию DirectX, сведения об экране, звуке, устройствах ввода и их "
+         "драйверах, а также найденные неполадки. Полезно, когда сбоят игры или видео; отчет "
+         "можно сохранить в текстовый файл."),
         ("Конфигурация системы",
          "Управляет запуском Windows: диагностический или выборочный запуск, параметры загрузки "
          "(например, безопасный режим), службы и программы автозагрузки. Помогает найти "
@@ -420,13 +433,13 @@ RUSSIAN = {
          "Журналы, в которые Windows и программы записывают ошибки, предупреждения и сведения. "
          "Здесь ищут причину сбоев, неудачных обновлений и неожиданных перезагрузок."),
         ("Редактор локальной групповой политики",
-         "Сотни настроек компьютера и пользователей, для которых в Windows нет других "
-         "переключателей. Нет в домашних выпусках (Начальная, Домашняя базовая, Домашняя "
-         "расширенная)."),
+         "Тысячи параметров компьютера и пользователей, многие из которых больше нигде в "
+         "Windows не настраиваются. Нет в выпуске Начальная и в домашних выпусках."),
         ("Локальные пользователи и группы",
-         "Создание, переименование и отключение учетных записей, пароли и членство в группах, в "
-         "том числе встроенная учетная запись «Администратор». Нет в домашних выпусках — там "
-         "пользуйтесь «Учетными записями пользователей» в панели управления."),
+         "Создание, переименование и отключение учетных записей, в том числе встроенной учетной "
+         "записи «Администратор», пароли и членство в группах. Нет в выпуске Начальная и в "
+         "домашних выпусках — там пользуйтесь разделом «Учетные записи пользователей» панели "
+         "управления."),
         ("Сведения о системе",
          "Подробный отчет об оборудовании, компонентах, драйверах и программной среде: "
          "процессор, версия BIOS, память, устройства, запущенные задачи и многое другое. Отчет "
@@ -436,9 +449,10 @@ RUSSIAN = {
          "зависает, сам перезагружается или показывает синий экран; результат появится после "
          "следующего входа в систему."),
         ("Средство диагностики службы поддержки Майкрософт",
-         "Собирает диагностические сведения для службы поддержки Майкрософт; запускайте его, "
-         "когда специалист поддержки сообщит вам ключ доступа. Для обычных неполадок есть "
-         "раздел «Устранение неполадок» в панели управления."),
+         "Собирает диагностические сведения для службы поддержки; запускайте его, когда "
+         "специалист сообщит вам ключ доступа. Для обычных неполадок есть раздел «Устранение "
+         "неполадок» в панели управления (в Windows 10 и 11 — в «Параметрах», а это средство "
+         "объявлено устаревшим)."),
         ("Компоненты Windows",
          "Включает и отключает компоненты Windows: Internet Explorer, игры, .NET Framework, IIS, "
          "клиент Telnet, проигрыватель Windows Media и другие."),
@@ -450,13 +464,14 @@ RUSSIAN = {
          "какие файлы читает и пишет, какие порты открыты. Помогает узнать, что нагружает диск "
          "или какая программа не отпускает файл."),
         ("Создание диска восстановления системы",
-         "Записывает на CD или DVD загрузочный диск со средствами восстановления Windows: с него "
-         "можно запустить компьютер, который больше не загружается, и восстановить запуск, "
-         "систему или образ системы. Нужен пишущий привод."),
+         "Создает загрузочный CD или DVD со средствами восстановления Windows: с него можно "
+         "запустить компьютер, который больше не загружается, и восстановить запуск, систему "
+         "или образ системы. Нужен пишущий привод."),
         ("Средство записи действий по воспроизведению неполадок",
-         "Записывает ваши щелчки и ввод со снимком экрана на каждом шаге в сжатый файл, который "
-         "можно отправить тому, кто помогает решить проблему. В более новых версиях Windows "
-         "называется «Средство записи действий»."),
+         "Записывает каждый щелчок со снимком экрана в сжатый файл, который можно отправить "
+         "тому, кто помогает решить проблему. Вводимый текст не сохраняется, только специальные "
+         "клавиши, например функциональные. В более новых версиях Windows называется «Средство "
+         "записи действий»."),
         ("Центр мобильности Windows",
          "Собирает настройки ноутбука в одном месте: яркость, громкость, схема питания, "
          "беспроводная сеть, внешний монитор и синхронизация. Работает только на ноутбуках и "
@@ -483,7 +498,7 @@ RUSSIAN = {
          "Встроенная в Windows 7 защита от шпионских и других нежелательных программ: проверка "
          "компьютера, журнал и настройки. В поздних версиях Windows 10 это окно заменено "
          "приложением «Безопасность Windows»."),
-        ("Архивация учетных данных",
+        ("Архивация и восстановление учетных данных",
          "Сохраняет имена пользователей и пароли из диспетчера учетных данных (для сетевых "
          "ресурсов, удаленного рабочего стола и других программ) в защищенный паролем файл и "
          "восстанавливает их, например после переустановки Windows."),
@@ -493,21 +508,22 @@ RUSSIAN = {
          "работать плохо после установки программы или обновления."),
         ("Архивация и восстановление",
          "Архивирует ваши файлы и создает образ системного диска; восстанавливает файлы или всю "
-         "систему из архива. В Windows 10 и 11 сохранилось под названием «Архивация и "
+         "систему из архива. В Windows 10 и 11 называется «Резервное копирование и "
          "восстановление (Windows 7)»."),
         ("Защита базы учетных записей (Syskey)",
-         "Шифрует базу учетных записей ключом запуска, который хранится на дискете или "
-         "запрашивается как пароль при загрузке. Осторожно: потеряв ключ, вы не сможете "
-         "запустить Windows. Удалено в Windows 10 версии 1709 и новее."),
+         "База учетных записей зашифрована всегда; средство лишь переносит ее ключ запуска с "
+         "компьютера на дискету или защищает паролем, запрашиваемым при загрузке. Осторожно: "
+         "потеряв дискету или пароль, вы не сможете запустить Windows. Начиная с Windows 10 "
+         "версии 1709 средство удалено."),
         ("Локальная политика безопасности",
-         "Правила безопасности компьютера: политики паролей и блокировки учетных записей, аудит, "
-         "права пользователей, параметры безопасности и ограничение программ. Нет в домашних "
-         "выпусках."),
+         "Правила безопасности компьютера: политики паролей и блокировки учетных записей, "
+         "аудит, права пользователей, параметры безопасности и ограничение программ. Нет в "
+         "выпуске Начальная и в домашних выпусках."),
         ("Сертификаты шифрования файлов (EFS)",
          "Архивирует сертификат и ключ, которыми EFS шифрует ваши файлы, создает новый, "
-         "настраивает смарт-карту и переводит зашифрованные файлы на новый сертификат. Без копии "
-         "ключа зашифрованные файлы можно потерять. Шифрование EFS недоступно в домашних "
-         "выпусках."),
+         "настраивает смарт-карту и переводит зашифрованные файлы на новый сертификат. Без "
+         "копии ключа зашифрованные файлы можно потерять. Шифрование EFS недоступно в выпуске "
+         "Начальная и в домашних выпусках."),
         ("Сертификаты текущего пользователя",
          "Сертификаты текущего пользователя: доверенные корневые центры, личные сертификаты для "
          "шифрования и подписи и другие. Здесь их импортируют, экспортируют и удаляют."),
@@ -517,9 +533,9 @@ RUSSIAN = {
          "сняв флажок «Требовать ввод имени пользователя и пароля»."),
         # Диски
         ("Дефрагментация диска",
-         "Собирает фрагменты файлов вместе, чтобы жесткий диск читал их быстрее; может "
-         "работать по расписанию. Твердотельным дискам (SSD) дефрагментация не нужна. В "
-         "Windows 8 и новее называется «Оптимизация дисков»."),
+         "Собирает фрагменты файлов вместе, чтобы жесткий диск читал их быстрее; может работать "
+         "по расписанию. Твердотельным накопителям (SSD) дефрагментация не нужна. В Windows 8 и "
+         "новее называется «Оптимизация дисков»."),
         ("Управление дисками",
          "Показывает все диски и разделы; здесь создают, удаляют, форматируют, сжимают и "
          "расширяют разделы и меняют буквы дисков. Удаление раздела уничтожает его данные."),
@@ -533,9 +549,9 @@ RUSSIAN = {
          "выполните «chkdsk C: /f» в командной строке или нажмите «Выполнить проверку» на "
          "вкладке «Сервис» в свойствах диска."),
         ("DiskPart",
-         "Консольная программа для дисков, разделов и томов, которая умеет больше, чем "
+         "Консольное средство для дисков, разделов и томов, которое умеет больше, чем "
          "«Управление дисками», — например, полностью очистить диск или подготовить загрузочную "
-         "флешку. Открывается в своем окне; команда HELP выводит список команд, а они "
+         "флешку. Открывается в своем окне. Команда HELP выводит список команд; команды "
          "выполняются сразу, без подтверждения."),
         # Файлы
         ("Средство переноса данных Windows",
@@ -570,8 +586,8 @@ RUSSIAN = {
          "открывается Microsoft Edge."),
         ("Удаленный помощник Windows",
          "Позволяет тому, кому вы доверяете, увидеть ваш экран и с вашего разрешения управлять "
-         "компьютером по сети или через Интернет, чтобы помочь вам, — или помочь кому-то самому. "
-         "Приглашение отправляют файлом, по почте или через Easy Connect."),
+         "компьютером по сети или через Интернет, чтобы помочь вам, — или самим помочь другому "
+         "человеку. Приглашение отправляют файлом, по почте или через Easy Connect."),
         ("Центр синхронизации",
          "Управляет синхронизацией автономных файлов, сетевых папок и устройств и показывает "
          "конфликты синхронизации. Автономные файлы есть в выпусках Профессиональная, "
@@ -581,12 +597,12 @@ RUSSIAN = {
          "тех, кто может читать или изменять файлы в ней."),
         ("Подключение к удаленному рабочему столу",
          "Подключается к другому компьютеру, и вы работаете на нем так, будто сидите перед ним. "
-         "На удаленном компьютере должны быть разрешены подключения; домашние выпуски "
-         "подключаться к другим могут, а принимать подключения — нет."),
+         "На удаленном компьютере должны быть разрешены подключения; выпуск Начальная и "
+         "домашние выпуски подключаться к другим могут, а принимать подключения — нет."),
         ("Центр обновления Windows",
          "Ищет, загружает и устанавливает обновления Windows и других продуктов Майкрософт, "
          "показывает журнал обновлений и задает способ их установки. В Windows 10 и новее "
-         "обновления перенесены в «Параметры», и этой программы нет."),
+         "обновления перенесены в «Параметры», и этого средства нет."),
         ("Общие папки",
          "Показывает папки, к которым этот компьютер открыл общий доступ, кто к ним подключен и "
          "какие файлы открыты; здесь можно закрыть доступ или отключить пользователя."),
@@ -607,12 +623,13 @@ RUSSIAN = {
          "почти нигде не поддерживается."),
         ("Netstat (сетевые подключения)",
          "Открывает окно консоли со справкой netstat — команды, которая перечисляет активные "
-         "сетевые подключения и прослушиваемые порты, а с ключами -b или -o — и программы, "
-         "которым они принадлежат."),
+         "сетевые подключения и прослушиваемые порты; с ключом -b она показывает и программу, "
+         "которой принадлежит каждое подключение, а с ключом -o — только идентификатор ее "
+         "процесса."),
         ("AT (запуск команд по расписанию)",
          "Открывает окно консоли со справкой at — старого планировщика, который запускает "
-         "команду в заданное время. Начиная с Windows 8 команда устарела: пользуйтесь "
-         "планировщиком заданий или schtasks."),
+         "команду в заданное время. Начиная с Windows 8 команда объявлена устаревшей: "
+         "пользуйтесь планировщиком заданий или schtasks."),
         ("Команды net",
          "Открывает окно консоли со списком подкоманд net, которые управляют пользователями, "
          "группами, общими ресурсами, сетевыми дисками, службами и многим другим (например: "
@@ -623,8 +640,8 @@ RUSSIAN = {
          "телефону и сменить ключ продукта."),
         ("Записки",
          "Небольшие цветные записки на рабочем столе для напоминаний и коротких заметок; они "
-         "остаются там, пока вы их не удалите. В Windows 10 программу заменило новое приложение "
-         "«Записки»."),
+         "остаются там, пока вы их не удалите. В Windows 10 вместо этого средства появилось "
+         "новое приложение «Записки»."),
         ("Ножницы",
          "Делает снимок всего экрана, окна, прямоугольной или произвольной области, позволяет "
          "сделать пометки пером и сохранить снимок или отправить его по почте. Нет в выпусках "
@@ -633,22 +650,25 @@ RUSSIAN = {
          "Увеличивает или уменьшает текст и другие элементы на экране (100%, 125%, 150% или свой "
          "размер). Новый размер действует после выхода из системы и повторного входа."),
         ("DVD-студия Windows",
-         "Записывает ваши фотографии и видео на DVD с меню, который можно смотреть на бытовом "
-         "DVD-проигрывателе. Есть в Windows 7 Домашняя расширенная, Профессиональная, "
+         "Записывает ваши фотографии и видео на DVD с меню; такой диск можно смотреть на "
+         "бытовом DVD-проигрывателе. Есть в Windows 7 Домашняя расширенная, Профессиональная, "
          "Максимальная и Корпоративная; в более поздних версиях Windows отсутствует."),
         ("Paint",
          "Простой графический редактор: рисование, надписи, обрезка, изменение размера и поворот "
          "изображений, сохранение в PNG, JPEG, BMP или GIF."),
         ("Калькулятор",
-         "Кроме обычных расчетов, в нем есть инженерный режим, режимы «Программист» и «Статистика», "
-         "перевод единиц, вычисление дат и шаблоны (ипотека, расход топлива). Режим выбирают в "
-         "меню «Вид»."),
+         "Кроме обычных расчетов, в нем есть инженерный режим, режимы «Программист» и "
+         "«Статистика», перевод единиц, вычисление дат и шаблоны (ипотека, расход топлива) — "
+         "все в меню «Вид». В Windows 10 и 11 его сменило приложение «Калькулятор», где нет "
+         "статистики и шаблонов."),
         ("Экранная лупа",
-         "Увеличивает часть экрана для удобного чтения: весь экран, линза у указателя мыши или "
-         "закрепленное окно. Клавиша Windows с «+» или «−» увеличивает и уменьшает масштаб."),
+         "Увеличивает весь экран или его часть для удобного чтения: полноэкранный режим, линза "
+         "у указателя мыши или закрепленное окно. Клавиша Windows с «+» или «−» увеличивает и "
+         "уменьшает масштаб."),
         ("Звукозапись",
          "Записывает звук с микрофона или другого входа и сохраняет его в файл Windows Media "
-         "Audio (.wma)."),
+         "Audio (.wma). В Windows 10 ее заменило приложение «Запись голоса», а в Windows 11 — "
+         "новое приложение «Звукозапись»."),
         ("Экранная клавиатура",
          "Клавиатура на экране, на которой печатают мышью или другим указывающим устройством; "
          "выручит, если обычная клавиатура не работает или ею трудно пользоваться."),
@@ -672,7 +692,7 @@ RUSSIAN = {
         ("Элемент управления WMI",
          "Настраивает инструментарий управления Windows (WMI), через который программы и "
          "сценарии получают сведения о системе: архивация и восстановление репозитория, "
-         "безопасность, журнал. Нужен в основном для восстановления WMI."),
+         "безопасность пространств имен. Нужен в основном для восстановления WMI."),
         ("Администратор источников данных ODBC",
          "Настраивает источники данных и драйверы ODBC, через которые программы подключаются к "
          "базам данных — Access, SQL Server, файлам Excel. В 64-разрядной Windows открывается "
