@@ -1,38 +1,123 @@
+// Four small functions. The library carries no C++ runtime (no exceptions, no allocation, no
+// static constructors), only Windows' own DLLs, so it stays a few kilobytes and loads at once.
 #include "Brenfold.h"
 
-#include "common/proc_address.h"
-#include "settings/language_file.h"
-#include "settings/module_path.h"
-#include "settings/registry_value.h"
-
-#include <string>
+#include "settings/language_choice.h"
 
 namespace {
 
 HMODULE g_module = nullptr;
 
-wchar_t g_langBuffer[2048];  // what LangStr hands out; a read never gives more than 2047 characters
+// What LangStr hands out; a read never gives more than 2047 characters.
+wchar_t g_langBuffer[2048];
+// Room for any path Windows can give a module, and the language file beside it: taken from the
+// heap at the first call, since the linker would write zero-filled arrays this size into the file.
+constexpr DWORD PathRoom = 32768;
+wchar_t* g_folder = nullptr;
+wchar_t* g_name = nullptr;
+wchar_t* g_path = nullptr;
 
-// Missing, or of another type than text: the empty name.
-std::wstring StoredLanguageName() {
-    return settings::ReadTextOrEmpty(HKEY_CURRENT_USER, L"Software\\Orvalde", L"LangName");
+bool HavePathRoom() {
+    if (!g_folder) {
+        auto* block = static_cast<wchar_t*>(
+            HeapAlloc(GetProcessHeap(), 0, 3 * PathRoom * sizeof(wchar_t)));
+        if (!block) return false;
+        g_folder = block;
+        g_name = block + PathRoom;
+        g_path = block + 2 * PathRoom;
+    }
+    return true;
 }
 
-using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+// Appends text at *used; false when it does not fit.
+bool Append(wchar_t* target, DWORD room, DWORD* used, const wchar_t* text) {
+    for (DWORD i = 0; text[i]; ++i) {
+        if (*used + 1 >= room) return false;
+        target[(*used)++] = text[i];
+    }
+    target[*used] = L'\0';
+    return true;
+}
 
-// RtlGetVersion ignores the compatibility shims that make GetVersionEx lie.
-OSVERSIONINFOW TrueVersion() {
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof(info);
-    auto rtlGetVersion = ProcAddress<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion");
-    if (rtlGetVersion && rtlGetVersion(&info) == 0) return info;
-    if (!GetVersionExW(&info)) info = OSVERSIONINFOW{};
-    return info;
+// The folder of this DLL's file, with its trailing backslash; false when it cannot be had.
+bool ModuleFolder() {
+    const DWORD n = GetModuleFileNameW(g_module, g_folder, PathRoom);
+    if (n == 0 || n >= PathRoom) return false;
+    DWORD cut = 0;
+    for (DWORD i = 0; i < n; ++i)
+        if (g_folder[i] == L'\\') cut = i + 1;
+    g_folder[cut] = L'\0';
+    return cut > 0;
+}
+
+enum class StoredName { None, Text, TooLong };
+
+// LangName as text up to its first null. Absent, empty, or of another type than text: none.
+StoredName ReadStoredName() {
+    g_name[0] = L'\0';
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Orvalde", 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
+        return StoredName::None;
+    DWORD type = 0, size = (PathRoom - 1) * sizeof(wchar_t);
+    const LONG status =
+        RegQueryValueExW(key, L"LangName", nullptr, &type, reinterpret_cast<BYTE*>(g_name), &size);
+    RegCloseKey(key);
+    if (status == ERROR_MORE_DATA && (type == REG_SZ || type == REG_EXPAND_SZ))
+        return StoredName::TooLong;
+    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        g_name[0] = L'\0';
+        return StoredName::None;
+    }
+    g_name[size / sizeof(wchar_t)] = L'\0';  // the stored data need not end in a null
+    return g_name[0] ? StoredName::Text : StoredName::None;
+}
+
+bool BuildPath(const wchar_t* name) {
+    DWORD used = 0;
+    g_path[0] = L'\0';
+    return Append(g_path, PathRoom, &used, g_folder) && Append(g_path, PathRoom, &used, L"Lang\\") &&
+           Append(g_path, PathRoom, &used, name) && Append(g_path, PathRoom, &used, L".lng");
+}
+
+bool FileExists() {
+    const DWORD attributes = GetFileAttributesW(g_path);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The program's own choice of file (settings::ChooseLanguage), left in g_path.
+bool LanguagePath() {
+    if (!ModuleFolder()) return false;
+    const StoredName stored = ReadStoredName();
+    // A name too long for any path names a file that cannot exist: the program reads nothing.
+    if (stored == StoredName::TooLong) return false;
+    bool unnamed = false, russian = false;
+    const unsigned short display = GetUserDefaultUILanguage();
+    if (stored == StoredName::None) {
+        unnamed = BuildPath(L"") && FileExists();
+        if (!unnamed && settings::PrimaryLanguage(display) == settings::RussianPrimaryLanguage)
+            russian = BuildPath(L"Russian") && FileExists();
+    }
+    switch (settings::ChooseLanguage(stored == StoredName::Text, unnamed, display, russian)) {
+        case settings::LanguageChoice::Stored: return BuildPath(g_name);
+        case settings::LanguageChoice::Unnamed: return BuildPath(L"");
+        case settings::LanguageChoice::Russian: return BuildPath(L"Russian");
+        case settings::LanguageChoice::English: break;
+    }
+    return BuildPath(L"English");
+}
+
+template <typename Fn>
+Fn Proc(const wchar_t* module, const char* name) {
+    HMODULE handle = GetModuleHandleW(module);
+    FARPROC proc = handle ? GetProcAddress(handle, name) : nullptr;
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(proc));
 }
 
 }  // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+// No C runtime to start: this is the entry point itself.
+extern "C" BOOL WINAPI BrenfoldEntry(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         g_module = instance;
         DisableThreadLibraryCalls(instance);
@@ -42,26 +127,32 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 
 void WINAPI GetOVName(unsigned char* result) {
     if (!result) return;
-    static const char edition[] = "7";
-    result[0] = static_cast<unsigned char>(sizeof(edition) - 1);
-    for (size_t i = 0; i + 1 < sizeof(edition); ++i)
-        result[1 + i] = static_cast<unsigned char>(edition[i]);
+    result[0] = 1;
+    result[1] = '7';
 }
 
 const wchar_t* WINAPI LangStr(const wchar_t* section, const wchar_t* key) {
     g_langBuffer[0] = L'\0';
     // A null section or key would make the profile reader list names instead of reading a value.
-    if (!section || !key) return g_langBuffer;
-    // The same choice as the program's own, so that a second copy finds the first one's caption.
-    const settings::LanguageFile file(
-        settings::ResolveLanguagePath(settings::ModuleFolder(g_module), StoredLanguageName()));
-    const std::wstring text = file.Read(section, key);
-    g_langBuffer[text.copy(g_langBuffer, ARRAYSIZE(g_langBuffer) - 1)] = L'\0';
+    if (!section || !key || !HavePathRoom() || !LanguagePath()) return g_langBuffer;
+    // The suite's fixed buffer: a value of 2048 characters or more loses the rest.
+    const DWORD n = GetPrivateProfileStringW(section, key, L"", g_langBuffer,
+                                             sizeof g_langBuffer / sizeof g_langBuffer[0], g_path);
+    g_langBuffer[n < 2048 ? n : 0] = L'\0';
     return g_langBuffer;
 }
 
 int WINAPI GetWindowsVersion(void) {
-    const OSVERSIONINFOW v = TrueVersion();
+    // RtlGetVersion ignores the compatibility shims that make GetVersionEx lie.
+    using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+    OSVERSIONINFOW v;
+    v.dwOSVersionInfoSize = sizeof v;
+    v.dwMajorVersion = v.dwMinorVersion = 0;
+    auto rtlGetVersion = Proc<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion");
+    if (!rtlGetVersion || rtlGetVersion(&v) != 0) {
+        v.dwOSVersionInfoSize = sizeof v;
+        if (!GetVersionExW(&v)) v.dwMajorVersion = v.dwMinorVersion = 0;
+    }
     if (v.dwMajorVersion < 5) return 0;
     if (v.dwMajorVersion == 5) return 1;
     if (v.dwMajorVersion == 6 && v.dwMinorVersion == 0) return 2;
@@ -70,7 +161,7 @@ int WINAPI GetWindowsVersion(void) {
 
 BOOLEAN WINAPI IsWOW64(void) {
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    auto isWow64Process = ProcAddress<IsWow64ProcessFn>(L"kernel32.dll", "IsWow64Process");
+    auto isWow64Process = Proc<IsWow64ProcessFn>(L"kernel32.dll", "IsWow64Process");
     BOOL wow64 = FALSE;
     if (!isWow64Process || !isWow64Process(GetCurrentProcess(), &wow64)) return FALSE;
     return wow64 ? TRUE : FALSE;
