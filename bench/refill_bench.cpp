@@ -98,22 +98,34 @@ int wmain(int argc, wchar_t** argv) {
     controls::Grid& list = *form.GridCategories;
     const RECT row = list.RowRect(0);
     const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
-    std::vector<double> took;
+    std::vector<double> took, refill, repaint;
     for (int i = 0; i < times; ++i) {
         const double start = Now();
         SendMessageW(list.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
         SendMessageW(list.Handle(), WM_LBUTTONUP, 0, at);
+        const double filled = Now();
         UpdateWindow(form.Handle());
         UpdateWindow(form.GridAppList->Handle());
-        took.push_back(Now() - start);
+        const double end = Now();
+        took.push_back(end - start);
+        refill.push_back(filled - start);
+        repaint.push_back(end - filled);
         Pump();
     }
-    std::sort(took.begin(), took.end());
-    const double median = took[took.size() / 2];
-    const double p95 = took[std::min(took.size() - 1, took.size() * 95 / 100)];
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const auto p95 = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, v.size() * 95 / 100)];
+    };
     std::printf("## Refill: category 0 (%d rows, tips on), chosen %d times, with its repaint\n\n",
                 form.GridAppList->RowCount(), times);
-    std::printf("| median ms | 95th percentile ms | target |\n|---|---|---|\n");
-    std::printf("| %.2f | %.2f | median <= 5 ms |\n\n", median, p95);
+    std::printf("| part | median ms | 95th percentile ms |\n|---|---|---|\n");
+    std::printf("| the click: rows refilled | %.2f | %.2f |\n", median(refill), p95(refill));
+    std::printf("| the repaint | %.2f | %.2f |\n", median(repaint), p95(repaint));
+    std::printf("| **both** (target: median <= 5 ms) | **%.2f** | **%.2f** |\n\n", median(took),
+                p95(took));
     return 0;
 }

@@ -53,7 +53,10 @@ Memory MemoryOf(HANDLE process) {
     counters.cb = sizeof counters;
     if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                              sizeof counters)) {
-        m.privateMb = double(counters.PrivateUsage) / (1024.0 * 1024.0);
+        // Wine fills only PagefileUsage, which Windows keeps equal to PrivateUsage.
+        const SIZE_T privateBytes =
+            counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+        m.privateMb = double(privateBytes) / (1024.0 * 1024.0);
         m.peakWorkingSetMb = double(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
     }
     m.gdi = GetGuiResources(process, GR_GDIOBJECTS);
@@ -230,6 +233,7 @@ int wmain(int argc, wchar_t** argv) {
     row("minwin, started", memTheirs, &Run::started);
     row("the program, started", memOurs, &Run::started);
     row("the program, after 20 visits of every category", memOurs, &Run::worked);
-    std::printf("\nTarget: private <= 1.8x of minwin, no growth between the two readings.\n\n");
+    std::printf("\nTarget: private <= 1.8x of minwin, no growth between the two readings. "
+                "GDI/USER counts read 0 where the system does not keep them (Wine).\n\n");
     return 0;
 }

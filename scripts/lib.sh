@@ -12,7 +12,8 @@ orv_log() { printf '== %s\n' "$*" >&2; }
 # Debian packages the build and the tests need. wine32 is never installed: this kernel cannot run
 # 32-bit code, and the x86_64 build runs under wine64 alone.
 ORV_PACKAGES=(cmake make g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine
-              xvfb x11-apps xdotool imagemagick googletest libgtest-dev nsis zip python3)
+              xvfb x11-apps xdotool imagemagick googletest libgtest-dev nsis zip python3
+              libstb-dev)
 
 orv_ensure_packages() {
     local missing=() p

@@ -1,62 +1,11 @@
 #include "controls/image.h"
 
-#include <objidl.h>
-#include <gdiplus.h>
+#include "controls/picture_decode.h"
 
 #include <cstring>
 #include <vector>
 
 namespace controls {
-
-namespace {
-
-// GDI+ lives only for the length of one decode: pictures are decoded at start-up and then kept
-// as plain DIBs, so no GDI+ object outlives its session.
-class GdiplusSession {
-public:
-    GdiplusSession() {
-        Gdiplus::GdiplusStartupInput input;
-        ok_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
-    }
-    ~GdiplusSession() {
-        if (ok_) Gdiplus::GdiplusShutdown(token_);
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    ULONG_PTR token_ = 0;
-    bool ok_ = false;
-};
-
-class ComStream {
-public:
-    ComStream(const void* data, size_t size) {
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-        if (!memory) return;
-        if (void* target = GlobalLock(memory)) {
-            std::memcpy(target, data, size);
-            GlobalUnlock(memory);
-        }
-        if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream_))) GlobalFree(memory);
-    }
-    ~ComStream() {
-        if (stream_) stream_->Release();
-    }
-    IStream* Get() const { return stream_; }
-
-private:
-    IStream* stream_ = nullptr;
-};
-
-DWORD Premultiply(DWORD argb) {
-    const DWORD a = argb >> 24;
-    if (a == 255) return argb;
-    const DWORD r = ((argb >> 16) & 0xFF) * a / 255, g = ((argb >> 8) & 0xFF) * a / 255,
-                b = (argb & 0xFF) * a / 255;
-    return (a << 24) | (r << 16) | (g << 8) | b;
-}
-
-}  // namespace
 
 Image Image::FromPremultiplied(int width, int height, const DWORD* pixels) {
     Image image;
@@ -79,28 +28,10 @@ Image Image::FromPremultiplied(int width, int height, const DWORD* pixels) {
 }
 
 Image Image::FromEncoded(const void* data, size_t size) {
-    if (!data || size == 0) return Image();
-    GdiplusSession session;
-    ComStream stream(data, size);
-    if (!session.Ok() || !stream.Get()) return Image();
-    Gdiplus::Bitmap decoded(stream.Get());
-    if (decoded.GetLastStatus() != Gdiplus::Ok) return Image();
-    const int width = static_cast<int>(decoded.GetWidth()),
-              height = static_cast<int>(decoded.GetHeight());
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return Image();
-    std::vector<DWORD> pixels(size_t(width) * height);
-    Gdiplus::BitmapData lock{};
-    lock.Width = width;
-    lock.Height = height;
-    lock.Stride = width * 4;
-    lock.PixelFormat = PixelFormat32bppPARGB;
-    lock.Scan0 = pixels.data();
-    Gdiplus::Rect all(0, 0, width, height);
-    if (decoded.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                         PixelFormat32bppPARGB, &lock) != Gdiplus::Ok)
-        return Image();
-    decoded.UnlockBits(&lock);
-    return FromPremultiplied(width, height, pixels.data());
+    const DecodedPicture decoded = DecodePicture(data, size);
+    if (decoded.Empty()) return Image();
+    return FromPremultiplied(decoded.Width, decoded.Height,
+                             reinterpret_cast<const DWORD*>(decoded.Pixels.data()));
 }
 
 Image Image::FromBmp32(const void* data, size_t size) {
@@ -113,7 +44,8 @@ Image Image::FromBmp32(const void* data, size_t size) {
     const int width = header.biWidth;
     const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
     if (file.bfType != 0x4D42 || header.biBitCount != 32 || header.biCompression != BI_RGB ||
-        width <= 0 || height <= 0 || width > 8192 || height > 8192 || file.bfOffBits > size ||
+        width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide ||
+        file.bfOffBits > size ||
         size - file.bfOffBits < size_t(width) * height * 4)
         return Image();
     std::vector<DWORD> pixels(size_t(width) * height);
@@ -124,7 +56,7 @@ Image Image::FromBmp32(const void* data, size_t size) {
         for (int x = 0; x < width; ++x) {
             DWORD pixel;
             std::memcpy(&pixel, row + size_t(x) * 4, 4);
-            pixels[size_t(y) * width + x] = Premultiply(pixel);
+            pixels[size_t(y) * width + x] = Premultiplied(pixel);
         }
     }
     return FromPremultiplied(width, height, pixels.data());
@@ -169,14 +101,6 @@ int ImageList::Count() const {
 void ImageList::Draw(HDC dc, int index, int x, int y) const {
     if (index < 0 || index >= Count()) return;
     strip_.DrawPart(dc, x, y, width_, height_, index * width_, 0, width_, height_);
-}
-
-ResourceBytes FindResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type) {
-    HRSRC found = FindResourceW(module, name, type);
-    if (!found) return {};
-    HGLOBAL loaded = LoadResource(module, found);
-    const void* data = loaded ? LockResource(loaded) : nullptr;
-    return data ? ResourceBytes{data, SizeofResource(module, found)} : ResourceBytes{};
 }
 
 }  // namespace controls

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/gdi.h"
+#include "controls/resource.h"
 
 #include <windows.h>
 
@@ -22,7 +23,8 @@ public:
         return *this;
     }
 
-    // PNG, GIF or JPEG through GDI+; an empty image when the data is not a picture.
+    // PNG or GIF (its first frame); an empty image when the data is not one, or is damaged or
+    // larger than MaxPictureSide.
     static Image FromEncoded(const void* data, size_t size);
     // An uncompressed 32-bit BMP file whose fourth byte is straight alpha (GDI+ would drop it).
     static Image FromBmp32(const void* data, size_t size);
@@ -83,12 +85,5 @@ public:
 private:
     HMODULE module_ = nullptr;
 };
-
-// The bytes of a resource, valid while the module stays loaded; size 0 when it is missing.
-struct ResourceBytes {
-    const void* Data = nullptr;
-    size_t Size = 0;
-};
-ResourceBytes FindResourceBytes(HMODULE module, const wchar_t* name, const wchar_t* type);
 
 }  // namespace controls

@@ -23,10 +23,22 @@ HFONT GdiMeasurer::FontFor(const markup::RunStyle& style) {
 }
 
 int GdiMeasurer::Width(const markup::RunStyle& style, const wchar_t* text, size_t length) {
+    constexpr size_t MaxRemembered = 16384;
+    // Only the font decides a width: face, size and the three flags, then the text.
+    std::wstring key = style.Face;
+    key += L'\x1';
+    key += static_cast<wchar_t>(style.SizePoints);
+    key += static_cast<wchar_t>((style.Bold ? 1 : 0) | (style.Italic ? 2 : 0) |
+                                (style.Underline ? 4 : 0));
+    key.append(text, length);
+    const auto known = widths_.find(key);
+    if (known != widths_.end()) return known->second;
     SelectIn font(dc_, FontFor(style));
     SIZE extent = {0, 0};
     // GetTextExtentPoint32 takes an int count; pieces longer than that never reach here.
     GetTextExtentPoint32W(dc_, text, static_cast<int>(length), &extent);
+    if (widths_.size() >= MaxRemembered) widths_.clear();
+    widths_.emplace(std::move(key), extent.cx);
     return extent.cx;
 }
 

@@ -8,10 +8,12 @@
 
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace controls {
 
-// Measures with real fonts on a device context; keeps every font it makes for its own life.
+// Measures with real fonts on a device context; keeps every font it makes for its own life, and
+// remembers the widths it measured (a refill lays out the same words again).
 class GdiMeasurer final : public markup::TextMeasurer {
 public:
     explicit GdiMeasurer(HDC dc) : dc_(dc) {}
@@ -26,6 +28,8 @@ private:
     using Key = std::tuple<std::wstring, int, bool, bool, bool>;
     HDC dc_;
     std::map<Key, Font> fonts_;
+    // Font and text to width; emptied when it grows past a bound, so memory stays flat.
+    std::unordered_map<std::wstring, int> widths_;
 };
 
 // The base style of a control's font: face, height as stored (negative pixels), colour.

@@ -17,6 +17,34 @@ std::wstring LanguageFile::Read(const std::wstring& section, const std::wstring&
     return std::wstring(buffer, n < ARRAYSIZE(buffer) ? n : 0);
 }
 
+IniText LanguageFile::Snapshot() const {
+    HANDLE file = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return IniText();
+    // A language file is some tens of kilobytes; one past this size is not one.
+    constexpr DWORD MaxBytes = 64u << 20;
+    std::string bytes;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= MaxBytes) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        if (!ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
+        bytes.resize(read);
+    }
+    CloseHandle(file);
+    return IniText(DecodeIniBytes(bytes, [](const std::string& ansi) {
+        std::wstring text;
+        if (ansi.empty()) return text;
+        const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
+                                          nullptr, 0);
+        if (n <= 0) return text;
+        text.resize(static_cast<size_t>(n));
+        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &text[0], n);
+        return text;
+    }));
+}
+
 std::wstring ResolveLanguagePath(const std::wstring& folder, const std::wstring& storedName) {
     return ChooseLanguageFile(folder, storedName, GetUserDefaultUILanguage(),
                               [](const std::wstring& path) {

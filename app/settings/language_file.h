@@ -1,6 +1,8 @@
 // The language file reader: every lookup goes to the file, so an edit is seen at the next lookup.
 #pragma once
 
+#include "settings/ini_text.h"
+
 #include <string>
 
 namespace settings {
@@ -13,6 +15,10 @@ public:
     // The value, cut to 2047 characters, or the empty text when the file, section or key is
     // missing. Never fails.
     std::wstring Read(const std::wstring& section, const std::wstring& key) const;
+
+    // The whole file read once, for a run of lookups that must each see the file as it is now
+    // but need not open it again (a refill of the list): the same texts as Read.
+    IniText Snapshot() const;
 
     const std::wstring& Path() const { return path_; }
 

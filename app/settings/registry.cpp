@@ -50,7 +50,9 @@ std::wstring RegistryKey::ReadString(const std::wstring& name) const {
     LONG error = 0;
     const auto value = QueryValue(key_, name.c_str(), &error);
     if (error) RaiseFailure(L"Failed to get data for ", name, error);
-    if (!value) return std::wstring();
+    // A value that holds no data reads as the empty text whatever its type, as the suite's
+    // other modules read it; only data of another type than text is an error.
+    if (!value || value->Data.empty()) return std::wstring();
     if (!value->IsText()) throw RegistryError(L"Invalid data type for " + Quoted(name));
     return value->Text();
 }

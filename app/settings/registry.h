@@ -27,8 +27,8 @@ public:
     bool IsOpen() const { return key_ != nullptr; }
     bool ValueExists(const std::wstring& name) const;
 
-    // REG_SZ or REG_EXPAND_SZ (not expanded), up to the first null; empty when absent.
-    // Any other type raises.
+    // REG_SZ or REG_EXPAND_SZ (not expanded), up to the first null; empty when absent or when
+    // the value holds no data. Data of any other type raises.
     std::wstring ReadString(const std::wstring& name) const;
     // REG_DWORD only; any other type, or an absent value, raises.
     int ReadInteger(const std::wstring& name) const;

@@ -2,6 +2,7 @@
 
 #include "catalogue/system_folders.h"
 #include "common/error.h"
+#include "controls/resource.h"
 #include "settings/module_path.h"
 #include "suite/suite.h"
 #include "ui/caption.h"
@@ -30,6 +31,37 @@ const wchar_t* const DesignHelpText =
     L"Windows comes with many useful tools that have no place in the Start menu. Choose a "
     L"category on the left, pick a tool in the list and start it with a double click, Enter or "
     L"the run button.";
+
+// Why the logo library would not load, in words: the system's own texts for these codes name no
+// file, or hold a "%1" meant to be filled in.
+std::wstring LogoLoadFailure(const std::wstring& path, DWORD error) {
+    const std::wstring library = L"The logo library " + path;
+    const std::wstring code = L" (error " + std::to_wstring(error) + L").";
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_MOD_NOT_FOUND:
+            return library + L" was not found" + code;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            return library + L" cannot be opened: access is denied" + code;
+        case ERROR_BAD_EXE_FORMAT:
+        case ERROR_BAD_FORMAT:
+        case ERROR_INVALID_EXE_SIGNATURE:
+            return library + L" is not a valid library file" + code;
+        case ERROR_FILE_INVALID:  // an empty file cannot be mapped
+            return library + L" is empty or damaged" + code;
+        case ERROR_CRC:
+        case ERROR_FILE_CORRUPT:
+        case ERROR_DISK_CORRUPT:
+            return library + L" is damaged" + code;
+    }
+    std::wstring text = settings::SystemMessage(static_cast<LONG>(error));
+    for (size_t at = text.find(L"%1"); at != std::wstring::npos;
+         at = text.find(L"%1", at + path.size()))
+        text.replace(at, 2, path);
+    return L"Cannot load the logo library " + path + L": " + text;
+}
 
 controls::Image PictureResource(const wchar_t* name) {
     const controls::ResourceBytes bytes =
@@ -283,22 +315,41 @@ bool TfmWinUtilities::FormCreate() {
 
 void TfmWinUtilities::LoadLogo() {
     const std::wstring path = settings::ModuleFolder(nullptr) + L"Pellatine.dll";
+    const std::wstring library = L"The logo library " + path;
     if (!logoLibrary_) {
         // Pictures only: opened as data by its full path, so no code in it can ever run.
         logoLibrary_.Reset(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-        if (!logoLibrary_)
-            throw AppError(L"Cannot load the logo library " + path + L": " +
-                           settings::SystemMessage(static_cast<LONG>(GetLastError())));
+        if (!logoLibrary_) throw AppError(LogoLoadFailure(path, GetLastError()));
     }
+    // The file as it is now: what was mapped is at most this long.
+    WIN32_FILE_ATTRIBUTE_DATA attributes;
+    const unsigned long long fileSize =
+        GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attributes)
+            ? (1ull * attributes.nFileSizeHigh << 32) | attributes.nFileSizeLow
+            : controls::UnknownFileSize;
+    const unsigned long long declared = controls::DeclaredFileSize(logoLibrary_.Get());
+    if (declared > fileSize)
+        throw AppError(library + L" is damaged: the file is cut short (" +
+                       std::to_wstring(fileSize) + L" of " + std::to_wstring(declared) +
+                       L" bytes).");
     const std::wstring name = LogoResourceName(suite::WindowsGeneration());
     const controls::ResourceBytes bytes =
-        name.empty()
-            ? controls::ResourceBytes{}
-            : controls::FindResourceBytes(logoLibrary_.Get(), name.c_str(), MAKEINTRESOURCEW(10));
-    if (!bytes.Size)
-        throw AppError(L"The logo library has no picture \"" + name +
-                       L"\" for this version of "
-                       L"Windows.");
+        name.empty() ? controls::ResourceBytes{}
+                     : controls::FindResourceBytes(logoLibrary_.Get(), name.c_str(),
+                                                   MAKEINTRESOURCEW(10), fileSize);
+    switch (bytes.State) {
+        case controls::ResourceState::Found:
+            break;
+        case controls::ResourceState::Missing:
+            throw AppError(L"The logo library has no picture \"" + name +
+                           L"\" for this version of Windows.");
+        case controls::ResourceState::TableUnreadable:
+            throw AppError(library +
+                           L" is damaged: its table of pictures points outside the file.");
+        case controls::ResourceState::DataOutside:
+            throw AppError(library + L" is damaged: the picture \"" + name +
+                           L"\" lies outside the file.");
+    }
     controls::Image logo = controls::Image::FromEncoded(bytes.Data, bytes.Size);
     if (logo.Empty()) throw AppError(L"The logo \"" + name + L"\" is not a valid PNG picture.");
     imgOrvalde->SetImage(std::move(logo));
@@ -360,12 +411,14 @@ void TfmWinUtilities::GridCategoriesClick() {
         windows);
     shownCategory_ = r;
     const int first = catalogue::FirstCatalogueNumber(r);
+    // The file as it is at this refill, read once rather than opened again for every text.
+    const settings::IniText texts = Lang->Snapshot();
     for (int i = 0; i < static_cast<int>(ExecList.size()); ++i) {
         const std::wstring key = catalogue::LanguageKey(first + i);
         const std::wstring tip =
-            isShowDetailedTips ? Lang->Read(L"Windows Utils Tips", key) : std::wstring();
+            isShowDetailedTips ? texts.Read(L"Windows Utils Tips", key) : std::wstring();
         GridAppList->AddRow();
-        const std::wstring name = Lang->Read(L"Windows Utils", key);
+        const std::wstring name = texts.Read(L"Windows Utils", key);
         GridAppList->SetCell(2, i, UtilityCellText(name, tip, isShowDetailedTips));
         GridAppList->AddImageIdx(1, i, catalogue::IconIndex(first + i),
                                  controls::TCellHAlign::haCenter, controls::TCellVAlign::vaTop);

@@ -93,6 +93,7 @@ TEST_F(RegistryKeyTest, ReadsByStoredType) {
         {"REG_DWORD 5", REG_DWORD, &five, sizeof five, {true, L"", 0}, {false, L"", 5}},
         {"REG_DWORD 0", REG_DWORD, &zero, sizeof zero, {true, L"", 0}, {false, L"", 0}},
         {"REG_BINARY", REG_BINARY, binary, sizeof binary, {true, L"", 0}, {true, L"", 0}},
+        {"REG_BINARY without data", REG_BINARY, binary, 0, {false, L"", 0}, {true, L"", 0}},
         {"REG_QWORD", REG_QWORD, &qword, sizeof qword, {true, L"", 0}, {true, L"", 0}},
         {"REG_MULTI_SZ", REG_MULTI_SZ, multi, sizeof multi, {true, L"", 0}, {true, L"", 0}},
     };
@@ -208,12 +209,58 @@ TEST_F(LanguageFileTest, LookupsInUtf16AndAnsiFiles) {
     for (const auto& c : cases) EXPECT_EQ(c.file.Read(c.section, c.key), c.expected) << c.what;
 }
 
+// A refill reads the file once; it must give what the profile reader gives, key for key.
+TEST_F(LanguageFileTest, SnapshotReadsWhatTheProfileReaderReads) {
+    const std::wstring v2047(2047, L'x');
+    const std::wstring tricky =
+        L"top=before any section\r\n[Windows Utils]\r\nWindows Utils=Utilities\r\n"
+        L"  1  =   padded   \r\n2=\"quoted\"\r\n3='single'\r\n4=\"mismatched'\r\n5=\"\r\n"
+        L"6=a=b=c\r\n7=\r\nnoequals\r\nnoequals=later\r\n8=first\r\n8=second\r\n"
+        L"9=\t tab and nbsp\u00A0\r\n11=\u2003em\u2003\r\n12=\x1Asub\x1A\r\n13=\vvt\f\r\n"
+        L"14=\u3000ideographic\u0085\r\n; c=comment\r\nLong=" + v2047 + L"yz\r\n"
+        L"[windows utils tips]\r\n1=tip\r\n[Windows Utils]\r\n10=repeated section\r\n"
+        L"[Other]\r\nClose=Close\r\n[Broken\r\nClose=after\r\n[ Spaced ]\r\nK=v\r\n"
+        L"[Tail]\r\nK=no line end";
+    const std::wstring files[] = {
+        Utf16(L"OrvSnapTricky", tricky),
+        Ansi(L"OrvSnapAnsi", "[Windows Utils]\r\n1=  plain  \r\n2=\"q\"\r\n[Other]\r\nClose=x\n"),
+        Utf16(L"OrvSnapEmpty", L""),
+        ExeFolder() + L"Lang\\English.lng",
+        ExeFolder() + L"Lang\\Russian.lng",
+        folder_ + L"OrvSnapMissing.lng",
+    };
+    std::vector<std::pair<std::wstring, std::wstring>> lookups = {
+        {L"", L"top"}, {L"Windows Utils", L"Windows Utils"}, {L"WINDOWS UTILS", L"windows utils"},
+        {L"Windows Utils", L"noequals"}, {L"Windows Utils", L"; c"}, {L"Windows Utils", L"Long"},
+        {L"Windows Utils", L"10"}, {L"Other", L"Close"}, {L"Spaced", L"K"}, {L" Spaced ", L"K"},
+        {L"Tail", L"K"}, {L"Windows Utils", L" 1 "}, {L"Missing", L"1"},
+        {L"WhatYouShouldKnow", L"Hide"}, {L"Main Buttons", L"Help"},
+    };
+    for (int n = 0; n <= 80; ++n) {
+        lookups.emplace_back(L"Windows Utils", std::to_wstring(n));
+        lookups.emplace_back(L"Windows Utils Tips", std::to_wstring(n));
+    }
+    for (const wchar_t* key : {L"btWinProgsRun", L"cbShowTips", L"lbInfoDescription",
+                               L"GridCategories_0", L"GridCategories_6"})
+        lookups.emplace_back(L"Windows Utils", key);
+    for (const std::wstring& path : files) {
+        const settings::LanguageFile file(path);
+        const settings::IniText snapshot = file.Snapshot();
+        for (const auto& [section, key] : lookups)
+            EXPECT_EQ(snapshot.Read(section, key), file.Read(section, key))
+                << std::string(path.begin(), path.end()) << " [" << std::string(section.begin(), section.end())
+                << "] " << std::string(key.begin(), key.end());
+    }
+}
+
 TEST_F(LanguageFileTest, AnEditIsSeenAtTheNextLookup) {
     const std::wstring path = Utf16(L"OrvTestEdit", L"[S]\r\nK=before\r\n");
     const settings::LanguageFile file(path);
     EXPECT_EQ(file.Read(L"S", L"K"), L"before");
+    EXPECT_EQ(file.Snapshot().Read(L"S", L"K"), L"before");
     WriteUtf16File(path, L"[S]\r\nK=after\r\n");
     EXPECT_EQ(file.Read(L"S", L"K"), L"after");
+    EXPECT_EQ(file.Snapshot().Read(L"S", L"K"), L"after");
 }
 
 TEST_F(LanguageFileTest, PathFromTheStoredLanguageName) {

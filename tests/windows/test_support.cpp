@@ -186,6 +186,21 @@ Process::Process(const std::wstring& exe, const std::wstring& arguments) {
     id_ = pi.dwProcessId;
 }
 
+Process::Process(const std::wstring& exe, const std::wstring& arguments,
+                 const std::wstring& currentFolder) {
+    std::wstring command = L"\"" + exe + L"\"";
+    if (!arguments.empty()) command += L" " + arguments;
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        currentFolder.c_str(), &si, &pi))
+        return;
+    CloseHandle(pi.hThread);
+    handle_ = pi.hProcess;
+    id_ = pi.dwProcessId;
+}
+
 Process::~Process() {
     if (handle_) CloseHandle(handle_);
 }
@@ -322,6 +337,60 @@ bool WindowPixels::SaveBmp(const std::wstring& path) const {
                        put(bits_, DWORD(width_) * height_ * 4);
     CloseHandle(out);
     return whole;
+}
+
+bool Answers(HWND window, UINT timeoutMs) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &result) != 0;
+}
+
+std::wstring AnswerMessageBox(DWORD processId, DWORD timeoutMs) {
+    HWND box = WaitForWindow(L"#32770", processId, timeoutMs);
+    if (!box) return L"(no message box)";
+    const std::wstring text = WindowText(GetDlgItem(box, 0xFFFF));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return text;
+}
+
+std::vector<HWND> ChildWindows(HWND parent, const wchar_t* className) {
+    std::vector<HWND> found;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[64];
+        if (GetClassNameW(child, name, 64) && lstrcmpW(name, className) == 0)
+            found.push_back(child);
+    }
+    return found;
+}
+
+ProgramFolder::ProgramFolder() {
+    CreateDirectoryW(LangFolder().c_str(), nullptr);
+    for (const wchar_t* file : {L"DozavevEderidizo.exe", L"Brenfold.dll", L"Pellatine.dll",
+                                L"Lang\\English.lng", L"Lang\\Russian.lng"})
+        if (!CopyFileW((ExeFolder() + file).c_str(), (Path() + file).c_str(), FALSE))
+            throw std::runtime_error("cannot lay out the program's folder");
+}
+
+ProgramFolder::~ProgramFolder() {
+    const std::wstring lang = LangFolder();
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((lang + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileW((lang + found.cFileName).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(lang.c_str());
+}
+
+void EndProgram(const Process& program) {
+    if (!program.Running()) return;
+    for (HWND w : TopLevelWindows(L"#32770", program.Id())) PostMessageW(w, WM_COMMAND, IDOK, 0);
+    for (HWND w : TopLevelWindows(L"TfmWinUtilities", program.Id()))
+        PostMessageW(w, WM_CLOSE, 0, 0);
+    if (program.WaitForExit(5000) < 0) program.Terminate();
+    program.WaitForExit(5000);
 }
 
 }  // namespace testsupport

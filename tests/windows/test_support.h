@@ -74,6 +74,9 @@ class Process {
 public:
     Process() = default;
     Process(const std::wstring& exe, const std::wstring& arguments);
+    // Started with that current folder instead of ours.
+    Process(const std::wstring& exe, const std::wstring& arguments,
+            const std::wstring& currentFolder);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -142,5 +145,36 @@ private:
     controls::Bitmap bitmap_;
     controls::SelectIn selected_;
 };
+
+// Whether the window's thread handles a message within the time.
+bool Answers(HWND window, UINT timeoutMs = 5000);
+
+// The visible message box of a process, waited for up to the timeout: its text, and then it is
+// closed with OK. "(no message box)" when none came.
+std::wstring AnswerMessageBox(DWORD processId, DWORD timeoutMs);
+
+// Child windows of a class, in z-order.
+std::vector<HWND> ChildWindows(HWND parent, const wchar_t* className);
+
+// The real program copied into a fresh folder of its own with Brenfold.dll, Pellatine.dll and
+// the shipped language files, as a user would lay it out; removed with the object.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    const std::wstring& Path() const { return folder_.Path(); }  // with trailing backslash
+    std::wstring Exe() const { return Path() + L"DozavevEderidizo.exe"; }
+    std::wstring LangFolder() const { return Path() + L"Lang\\"; }
+
+private:
+    TempFolder folder_;
+};
+
+// Ends a copy of the program whatever it shows: OK on its message boxes, close on its window,
+// and terminated when it does not end in time.
+void EndProgram(const Process& program);
 
 }  // namespace testsupport

@@ -1,0 +1,34 @@
+// PNG and GIF pictures decoded into premultiplied 32-bit pixels, the form AlphaBlend draws.
+// Pure C++, so that a damaged picture is tested and fuzzed natively.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace controls {
+
+// Larger pictures are refused before any pixel is decoded: none of ours comes near it, and a
+// header that claims 65535 x 65535 must not cost 16 GB.
+constexpr int MaxPictureSide = 8192;
+
+struct DecodedPicture {
+    int Width = 0, Height = 0;
+    // Top-down rows; each pixel 0xAARRGGBB with the colour already multiplied by alpha.
+    std::vector<std::uint32_t> Pixels;
+    bool Empty() const { return Pixels.empty(); }
+};
+
+// A PNG, or a GIF's first frame; empty when the data is neither, is damaged, or is too large.
+DecodedPicture DecodePicture(const void* data, std::size_t size);
+
+// 0xAARRGGBB straight alpha to premultiplied, rounded to nearest.
+constexpr std::uint32_t Premultiplied(std::uint32_t argb) {
+    const std::uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (scale((argb >> 16) & 0xFF) << 16) | (scale((argb >> 8) & 0xFF) << 8) |
+           scale(argb & 0xFF);
+}
+
+}  // namespace controls
