@@ -401,10 +401,12 @@ void TfmWinUtilities::GridCategoriesClick() {
     }
     if (!Reg || !Lang) return;
     Reg->WriteInteger(L"Win7Utils_Index", r);
+    // Bracketed from the start: emptying the list first would hide its scroll bar and the
+    // refill show it again, two frame changes each time.
+    UpdateBracket bracket(*GridAppList);
     ExecList.clear();
     GridAppList->Clear();
     GridAppList->SetRowCount(1);
-    UpdateBracket bracket(*GridAppList);
     const std::wstring windows = catalogue::WindowsFolder();
     ExecList = catalogue::CategoryCommands(
         r, catalogue::ComputePrefixes(suite::IsWow64(), windows, catalogue::ProgramFilesFolder()),
