@@ -356,23 +356,26 @@ void TfmWinUtilities::LoadLogo() {
 }
 
 void TfmWinUtilities::SetTextsAndCategories() {
+    // The title through the profile reader itself, as a second copy reads it to find this
+    // window; every other text from one read of the file.
     const std::wstring title = Lang->Read(L"Windows Utils", L"Windows Utils");
+    const settings::IniText texts = Lang->Snapshot();
     SetWindowTextW(Handle(), MainCaption(suite::EditionName(), title).c_str());
     albLogoText->SetText(Lang->Read(L"Windows Utils", L"Windows Utils"));
-    btWinProgsRun->SetText(Lang->Read(L"Windows Utils", L"btWinProgsRun"));
-    cbShowTips->SetText(Lang->Read(L"Windows Utils", L"cbShowTips"));
+    btWinProgsRun->SetText(texts.Read(L"Windows Utils", L"btWinProgsRun"));
+    cbShowTips->SetText(texts.Read(L"Windows Utils", L"cbShowTips"));
     for (int i = 0; i < catalogue::CategoryCount; ++i) {
         const int row = GridCategories->RowCount() - 1;
         GridCategories->SetCell(2, row,
-                                CategoryCellText(Lang->Read(L"Windows Utils", CategoryKey(i))));
+                                CategoryCellText(texts.Read(L"Windows Utils", CategoryKey(i))));
         GridCategories->AddImageIdx(1, row, i, controls::TCellHAlign::haLeft,
                                     controls::TCellVAlign::vaTop);
         GridCategories->AddRow();
     }
-    lbInfoDescription->SetText(Lang->Read(L"Windows Utils", L"lbInfoDescription"));
-    btClose->SetText(Lang->Read(L"Other", L"Close"));
-    linkShowHideHelp->SetText(Lang->Read(L"WhatYouShouldKnow", L"Hide"));
-    lbHelp->SetText(Lang->Read(L"Main Buttons", L"Help"));
+    lbInfoDescription->SetText(texts.Read(L"Windows Utils", L"lbInfoDescription"));
+    btClose->SetText(texts.Read(L"Other", L"Close"));
+    linkShowHideHelp->SetText(texts.Read(L"WhatYouShouldKnow", L"Hide"));
+    lbHelp->SetText(texts.Read(L"Main Buttons", L"Help"));
     GridCategories->SetRowCount(GridCategories->RowCount() - 1);
     const int width = GridCategories->GetBounds().Width;
     GridCategories->SetColWidth(0, 10);
