@@ -431,9 +431,14 @@ private:
             }
             const std::size_t fitted = count;
             if (count == 0) count = 1;
-            // Keep a surrogate pair together.
+            // Keep a surrogate pair together; one that does not fit after earlier pieces starts
+            // the next line rather than stick out of this one.
             if (begin + count < span.End && IsHighSurrogate(text[begin + count - 1]) &&
                 IsLowSurrogate(text[begin + count])) {
+                if (count == 1 && !line_.Pieces.empty()) {
+                    Wrap();
+                    continue;
+                }
                 count = count > 1 ? count - 1 : count + 1;
             }
             if (count != fitted) width = Measure(span.Run, begin, count);

@@ -7,6 +7,34 @@
 
 namespace controls {
 
+namespace {
+
+std::uint32_t BigEndian32(const stbi_uc* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+           std::uint32_t(p[3]);
+}
+
+// Every chunk of a PNG lies inside the data. The decoder grows its buffer to the length a chunk
+// claims before it reads a byte, so a few damaged bytes could otherwise ask for gigabytes.
+bool PngChunksFit(const stbi_uc* bytes, std::size_t size) {
+    static const stbi_uc signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 8) return true;  // too short to be one; the decoder says no on its own
+    for (int i = 0; i < 8; ++i)
+        if (bytes[i] != signature[i]) return true;  // not a PNG
+    for (std::size_t at = 8; at < size;) {
+        if (size - at < 12) return false;
+        const std::uint32_t length = BigEndian32(bytes + at);
+        if (length > size - at - 12) return false;
+        const bool end = bytes[at + 4] == 'I' && bytes[at + 5] == 'E' && bytes[at + 6] == 'N' &&
+                         bytes[at + 7] == 'D';
+        at += 12 + std::size_t(length);
+        if (end) return true;
+    }
+    return false;  // no end chunk
+}
+
+}  // namespace
+
 DecodedPicture DecodePicture(const void* data, std::size_t size) {
     DecodedPicture picture;
     if (!data || size == 0 || size > INT_MAX) return picture;
@@ -14,8 +42,10 @@ DecodedPicture DecodePicture(const void* data, std::size_t size) {
     const int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
     // The header alone first: the size is checked before anything is allocated.
-    if (!stbi_info_from_memory(bytes, length, &width, &height, &channels) || width <= 0 ||
-        height <= 0 || width > MaxPictureSide || height > MaxPictureSide)
+    if (!PngChunksFit(bytes, size) ||
+        !stbi_info_from_memory(bytes, length, &width, &height, &channels) || width <= 0 ||
+        height <= 0 || width > MaxPictureSide || height > MaxPictureSide ||
+        (long long)width * height > MaxPicturePixels)
         return picture;
     stbi_uc* rgba = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
     if (!rgba) return picture;

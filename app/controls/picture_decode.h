@@ -11,6 +11,8 @@ namespace controls {
 // Larger pictures are refused before any pixel is decoded: none of ours comes near it, and a
 // header that claims 65535 x 65535 must not cost 16 GB.
 constexpr int MaxPictureSide = 8192;
+// And no more pixels than this in all (16 MB decoded); our largest, the icon strip, has 81,000.
+constexpr long long MaxPicturePixels = 4ll * 1024 * 1024;
 
 struct DecodedPicture {
     int Width = 0, Height = 0;

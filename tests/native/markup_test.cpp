@@ -304,6 +304,8 @@ const WrapCase WrapCases[] = {
     {L"<font size=4>Name</font> tip", 44, "[Name tip]"},
     {L"<font size=4>Name</font> tip", 43, "[Name][tip]"},
     {L"Disk<br>Cleanup", 1000, "[Disk][Cleanup]"},
+    // A pair whose first half fits after an earlier piece goes to the next line whole.
+    {L"ab<font color=#ff0000>\xD83D\xDE00</font>", 12, "[ab][\\ud83d\\ude00]"},
 };
 
 TEST(MarkupLayout, Wrapping) {

@@ -1,0 +1,21 @@
+// Picture bytes, as a damaged logo library or resource would hand them over, through the decoder.
+#include "controls/picture_decode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const controls::DecodedPicture picture = controls::DecodePicture(data, size);
+    if (picture.Empty()) return 0;
+    // What the window relies on: a size within the limit, one pixel each, premultiplied.
+    if (picture.Width <= 0 || picture.Height <= 0 || picture.Width > controls::MaxPictureSide ||
+        picture.Height > controls::MaxPictureSide ||
+        picture.Pixels.size() != std::size_t(picture.Width) * std::size_t(picture.Height))
+        std::abort();
+    for (std::uint32_t px : picture.Pixels) {
+        const std::uint32_t a = px >> 24;
+        if (((px >> 16) & 0xFF) > a || ((px >> 8) & 0xFF) > a || (px & 0xFF) > a) std::abort();
+    }
+    return 0;
+}
