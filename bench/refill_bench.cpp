@@ -5,6 +5,8 @@
 #include "catalogue/shell_sink.h"
 #include "ui/main_window.h"
 
+#include "clock.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -13,16 +15,7 @@
 
 namespace {
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
+using bench::Now;
 
 class NoShell : public catalogue::ShellSink {
 public:

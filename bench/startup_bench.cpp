@@ -5,6 +5,8 @@
 // To responsive: until that window has answered a sent WM_NULL, i.e. its thread reached its
 // message loop. Memory: private bytes and peak working set after start-up, then after every
 // category has been chosen 20 times (the program only), with GDI and USER object counts.
+#include "clock.h"
+
 #include <windows.h>
 #include <psapi.h>
 
@@ -15,16 +17,7 @@
 
 namespace {
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
+using bench::Now;
 
 struct Found {
     DWORD process;
