@@ -2,6 +2,7 @@
 // static constructors), only Windows' own DLLs, so it stays a few kilobytes and loads at once.
 #include "Brenfold.h"
 
+#include "common/proc_address.h"
 #include "settings/language_choice.h"
 
 namespace {
@@ -107,13 +108,6 @@ bool LanguagePath() {
     return BuildPath(L"English");
 }
 
-template <typename Fn>
-Fn Proc(const wchar_t* module, const char* name) {
-    HMODULE handle = GetModuleHandleW(module);
-    FARPROC proc = handle ? GetProcAddress(handle, name) : nullptr;
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(proc));
-}
-
 }  // namespace
 
 // No C runtime to start: this is the entry point itself.
@@ -148,7 +142,7 @@ int WINAPI GetWindowsVersion(void) {
     OSVERSIONINFOW v;
     v.dwOSVersionInfoSize = sizeof v;
     v.dwMajorVersion = v.dwMinorVersion = 0;
-    auto rtlGetVersion = Proc<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion");
+    auto rtlGetVersion = ProcAddress<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion");
     if (!rtlGetVersion || rtlGetVersion(&v) != 0) {
         v.dwOSVersionInfoSize = sizeof v;
         if (!GetVersionExW(&v)) v.dwMajorVersion = v.dwMinorVersion = 0;
@@ -161,7 +155,7 @@ int WINAPI GetWindowsVersion(void) {
 
 BOOLEAN WINAPI IsWOW64(void) {
     using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-    auto isWow64Process = Proc<IsWow64ProcessFn>(L"kernel32.dll", "IsWow64Process");
+    auto isWow64Process = ProcAddress<IsWow64ProcessFn>(L"kernel32.dll", "IsWow64Process");
     BOOL wow64 = FALSE;
     if (!isWow64Process || !isWow64Process(GetCurrentProcess(), &wow64)) return FALSE;
     return wow64 ? TRUE : FALSE;

@@ -1,6 +1,6 @@
 #include "settings/ini_text.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace settings {
 
@@ -38,7 +38,7 @@ IniText::IniText(std::wstring text) : text_(std::move(text)) {
     const wchar_t end = all.find(L'\n') != std::wstring_view::npos ? L'\n' : L'\r';
     std::wstring section;
     bool firstOfSection = true;  // a later section of the same name adds nothing
-    std::unordered_map<std::wstring, bool> seenSections;
+    std::unordered_set<std::wstring> seenSections;
     for (std::size_t start = 0; start < all.size();) {
         std::size_t stop = all.find(end, start);
         if (stop == std::wstring_view::npos) stop = all.size();
@@ -49,7 +49,7 @@ IniText::IniText(std::wstring text) : text_(std::move(text)) {
             const std::size_t close = line.rfind(L']');
             if (close != std::wstring_view::npos && close > 0) {
                 section = Folded(Trim(line.substr(1, close - 1)));
-                firstOfSection = seenSections.emplace(section, true).second;
+                firstOfSection = seenSections.insert(section).second;
                 continue;
             }
         }
