@@ -8,8 +8,8 @@
 namespace catalogue {
 
 constexpr int CategoryCount = 7;  // rows of the category list
-constexpr int ControlPanelCategory =
-    6;  // the last row opens the Control Panel and holds no utilities
+// The last row opens the Control Panel and holds no utilities.
+constexpr int ControlPanelCategory = 6;
 constexpr int UtilityCount = 79;
 
 enum class CommandBase { None, SystemPrefix, ProgramFilesPrefix, WindowsFolder };

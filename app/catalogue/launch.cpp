@@ -6,8 +6,7 @@ namespace catalogue {
 
 bool ShellRequest::operator==(const ShellRequest& other) const {
     return Owner == other.Owner && Verb == other.Verb && File == other.File &&
-           Parameters == other.Parameters && Directory == other.Directory &&
-           ShowCommand == other.ShowCommand;
+           Parameters == other.Parameters && ShowCommand == other.ShowCommand;
 }
 
 RuleDecision DecideRule(int categoryIndex, int row) {

@@ -10,13 +10,13 @@
 namespace catalogue {
 
 // One call of ShellExecuteW: the fields map in order onto hwnd, lpOperation, lpFile,
-// lpParameters, lpDirectory and nShowCmd. Owner is the window handle, kept opaque here.
+// lpParameters and nShowCmd; no request names a working folder (lpDirectory is always null).
+// Owner is the window handle, kept opaque here.
 struct ShellRequest {
     void* Owner = nullptr;
     std::wstring Verb;
     std::wstring File;
     std::optional<std::wstring> Parameters;
-    std::optional<std::wstring> Directory;
     int ShowCommand = 0;
 
     bool operator==(const ShellRequest& other) const;

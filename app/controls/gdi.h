@@ -1,58 +1,38 @@
-// Owners for GDI handles, so that no handler carries a bare DeleteObject or DeleteDC.
+// GDI handles on the one owner, so that no handler carries a bare DeleteObject or DeleteDC.
 #pragma once
+
+#include "common/unique_handle.h"
 
 #include <windows.h>
 
-#include <utility>
-
 namespace controls {
 
-template <typename Handle>
-class GdiObject {
-public:
-    GdiObject() = default;
-    explicit GdiObject(Handle handle) : handle_(handle) {}
-    ~GdiObject() { Reset(); }
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-
-    Handle Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    void Reset(Handle handle = nullptr) {
-        if (handle_) DeleteObject(handle_);
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_ = nullptr;
+template <typename H>
+struct GdiObjectTraits {
+    using Handle = H;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle object) noexcept { DeleteObject(object); }
 };
 
-using Font = GdiObject<HFONT>;
-using Bitmap = GdiObject<HBITMAP>;
-using Brush = GdiObject<HBRUSH>;
-using Pen = GdiObject<HPEN>;
-
-// A memory DC compatible with a DC (the screen's by default), deleted with the object.
-class MemoryDc {
-public:
-    explicit MemoryDc(HDC compatibleWith = nullptr) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    ~MemoryDc() {
-        if (dc_) DeleteDC(dc_);
-    }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
+struct MemoryDcTraits {
+    using Handle = HDC;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle dc) noexcept { DeleteDC(dc); }
 };
 
-// Selects an object into a DC for the life of the scope.
+using Font = win::Unique<GdiObjectTraits<HFONT>>;
+using Bitmap = win::Unique<GdiObjectTraits<HBITMAP>>;
+using Brush = win::Unique<GdiObjectTraits<HBRUSH>>;
+using Pen = win::Unique<GdiObjectTraits<HPEN>>;
+
+// A memory DC compatible with a DC (the screen's by default).
+class MemoryDc : public win::Unique<MemoryDcTraits> {
+public:
+    explicit MemoryDc(HDC compatibleWith = nullptr) : Unique(CreateCompatibleDC(compatibleWith)) {}
+};
+
+// Selects an object into a DC for the life of the scope. Not an owner: it restores the DC's
+// previous selection and deletes nothing.
 class SelectIn {
 public:
     SelectIn(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
@@ -74,13 +54,13 @@ public:
     BufferedPaint(const BufferedPaint&) = delete;
     BufferedPaint& operator=(const BufferedPaint&) = delete;
 
-    HDC Dc() const { return dc_; }
+    HDC Dc() const { return dc_.Get(); }
     void Blit();
 
 private:
     HDC target_;
     RECT area_;
-    HDC dc_;
+    MemoryDc dc_;
     Bitmap bitmap_;
     HGDIOBJ oldBitmap_;
 };

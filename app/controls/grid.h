@@ -17,11 +17,11 @@
 namespace controls {
 
 struct GridSettings {
-    int ColCount = 3;
+    int ColumnCount = 3;
     int RowCount = 1;            // rows as designed
     int RowHeight = 35;          // height of the designed rows
     int DefaultRowHeight = 35;   // height of rows added later
-    std::vector<int> ColWidths;  // as designed; missing ones are 64
+    std::vector<int> ColumnWidths;  // as designed; missing ones are 64
     bool WordWrap = false;       // wrap cell text to its column's width
     int WheelRows = 0;           // rows per notch of the mouse wheel; 0 leaves the wheel alone
     bool ThumbTracking = false;  // the list follows the scroll box while it is dragged
@@ -55,20 +55,19 @@ public:
     // Every character typed while the list has the focus, Enter (13) included.
     std::function<void(wchar_t& key)> OnKeyPress;
     // A double click anywhere in the list, below the last row too.
-    std::function<void()> OnDblClick;
+    std::function<void()> OnDoubleClick;
     // Every change of the list's outer size, and its first showing on screen.
     std::function<void()> OnResize;
 
-    // Pictures for AddImageIdx; not owned, must outlive the grid or be replaced first.
-    void SetGridImages(const ImageList* images);
-    const ImageList* GridImages() const { return images_; }
+    // Pictures for SetCellPicture; not owned, must outlive the grid or be replaced first.
+    void SetImages(const ImageList* images);
 
-    int RealRow() const { return model_.Current(); }
+    int CurrentRow() const { return model_.Current(); }
     int RowCount() const { return model_.RowCount(); }
     // Never below 1. Lowering drops the rows past the new end; when the current row was among
     // them, the new last row becomes current and OnSelectCell is raised.
     void SetRowCount(int count);
-    int ColCount() const { return model_.ColCount(); }
+    int ColumnCount() const { return model_.ColCount(); }
     void AddRow();
     // Empties every cell, text and picture; counts and sizes stay.
     void Clear();
@@ -77,16 +76,16 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    std::wstring Cells(int col, int row) const { return model_.Text(col, row); }
-    void SetCell(int col, int row, const std::wstring& text);
-    void AddImageIdx(int col, int row, int index, TCellHAlign h, TCellVAlign v);
+    std::wstring CellText(int col, int row) const { return model_.Text(col, row); }
+    void SetCellText(int col, int row, const std::wstring& text);
+    void SetCellPicture(int col, int row, int index, CellHAlign h, CellVAlign v);
 
     // Every row as high as its text (wrapped at its column's width) and pictures need, plus
-    // extra. There are no fixed rows, so doFixedRows changes nothing.
-    void AutoSizeRows(bool doFixedRows, int extra);
+    // extra.
+    void AutoSizeRows(int extra = 0);
 
-    int ColWidths(int col) const { return model_.ColWidth(col); }
-    void SetColWidth(int col, int width);
+    int ColumnWidth(int col) const { return model_.ColWidth(col); }
+    void SetColumnWidth(int col, int width);
     int RowHeight(int row) const { return model_.RowHeight(row); }
     void SetRowHeight(int row, int height);
 
@@ -96,7 +95,6 @@ public:
     // The view, for tests and the curious.
     int TopRow() const { return model_.TopRow(); }
     int ScrollPos() const { return model_.ScrollY(); }
-    int HScrollPos() const { return model_.ScrollX(); }
     RECT RowRect(int row) const;  // in client coordinates
     int PaintCount() const { return paintCount_; }
 

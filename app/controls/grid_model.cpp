@@ -12,8 +12,8 @@ int Clamp(long long value, int low, int high) {
     return static_cast<int>(std::clamp<long long>(value, low, high));
 }
 
-bool PictureBesideText(TCellHAlign h) {
-    return h == TCellHAlign::haBeforeText || h == TCellHAlign::haAfterText;
+bool PictureBesideText(CellHAlign h) {
+    return h == CellHAlign::BeforeText || h == CellHAlign::AfterText;
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ CellPlacement PlaceCell(const GridCell& cell, const GridRect& area, int pictureW
                         int pictureHeight, int textWidth, int textHeight) {
     CellPlacement p;
     p.HasPicture = pictureWidth > 0 && pictureHeight > 0;
-    const bool before = p.HasPicture && cell.PictureH == TCellHAlign::haBeforeText;
-    const bool above = p.HasPicture && cell.PictureV == TCellVAlign::vaAboveText;
-    const bool under = p.HasPicture && cell.PictureV == TCellVAlign::vaUnderText;
+    const bool before = p.HasPicture && cell.PictureH == CellHAlign::BeforeText;
+    const bool above = p.HasPicture && cell.PictureV == CellVAlign::AboveText;
+    const bool under = p.HasPicture && cell.PictureV == CellVAlign::UnderText;
 
     p.TextX =
         before ? area.Left + PicturePadding + pictureWidth + TextPadding : area.Left + TextPadding;
@@ -48,35 +48,35 @@ CellPlacement PlaceCell(const GridCell& cell, const GridRect& area, int pictureW
     if (!p.HasPicture) return p;
 
     switch (cell.PictureH) {
-        case TCellHAlign::haLeft:
-        case TCellHAlign::haBeforeText:
+        case CellHAlign::Left:
+        case CellHAlign::BeforeText:
             p.PictureX = area.Left + PicturePadding;
             break;
-        case TCellHAlign::haRight:
+        case CellHAlign::Right:
             p.PictureX = area.Right - PicturePadding - pictureWidth;
             break;
-        case TCellHAlign::haAfterText:
+        case CellHAlign::AfterText:
             p.PictureX = std::min(p.TextX + textWidth + TextPadding,
                                   area.Right - PicturePadding - pictureWidth);
             break;
-        case TCellHAlign::haCenter:
-        case TCellHAlign::haFull:
+        case CellHAlign::Center:
+        case CellHAlign::Full:
             p.PictureX = area.Left + (area.Width() - pictureWidth) / 2;
             break;
     }
     switch (cell.PictureV) {
-        case TCellVAlign::vaTop:
-        case TCellVAlign::vaAboveText:
+        case CellVAlign::Top:
+        case CellVAlign::AboveText:
             p.PictureY = area.Top + PicturePadding;
             break;
-        case TCellVAlign::vaBottom:
+        case CellVAlign::Bottom:
             p.PictureY = area.Bottom - PicturePadding - pictureHeight;
             break;
-        case TCellVAlign::vaUnderText:
+        case CellVAlign::UnderText:
             p.PictureY = p.TextY + textHeight + PicturePadding;
             break;
-        case TCellVAlign::vaCenter:
-        case TCellVAlign::vaFull:
+        case CellVAlign::Center:
+        case CellVAlign::Full:
             p.PictureY = area.Top + (area.Height() - pictureHeight) / 2;
             break;
     }
@@ -88,9 +88,9 @@ int CellNeededHeight(const GridCell& cell, int pictureHeight, int textHeight) {
     const long long picture = pictureHeight > 0 ? pictureHeight + 2LL * PicturePadding : 0;
     long long needed = std::max(text, picture);
     if (text > 0 && picture > 0) {
-        if (cell.PictureV == TCellVAlign::vaAboveText)
+        if (cell.PictureV == CellVAlign::AboveText)
             needed = PicturePadding + pictureHeight + text;
-        else if (cell.PictureV == TCellVAlign::vaUnderText)
+        else if (cell.PictureV == CellVAlign::UnderText)
             needed = text - TextPadding + picture;
     }
     return Clamp(needed, 0, MaxRowHeight);
@@ -161,7 +161,7 @@ bool GridModel::SetText(int col, int row, const std::wstring& text) {
     return true;
 }
 
-bool GridModel::SetPicture(int col, int row, int index, TCellHAlign h, TCellVAlign v) {
+bool GridModel::SetPicture(int col, int row, int index, CellHAlign h, CellVAlign v) {
     GridCell* cell = MutableCell(col, row);
     if (!cell) return false;
     cell->Picture = index < 0 ? -1 : index;

@@ -12,8 +12,8 @@
 namespace controls {
 
 // Where a picture sits across a cell and up and down in it.
-enum class TCellHAlign { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull };
-enum class TCellVAlign { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
+enum class CellHAlign { Left, Right, Center, BeforeText, AfterText, Full };
+enum class CellVAlign { Top, Bottom, Center, UnderText, AboveText, Full };
 
 // Text keeps this distance to every edge of its cell; a picture keeps PicturePadding to the
 // edges it is aligned to, and TextPadding to the text beside, above or under it.
@@ -35,8 +35,8 @@ struct GridRect {
 struct GridCell {
     std::wstring Text;
     int Picture = -1;  // index into the grid's image list; -1 for none
-    TCellHAlign PictureH = TCellHAlign::haLeft;
-    TCellVAlign PictureV = TCellVAlign::vaTop;
+    CellHAlign PictureH = CellHAlign::Left;
+    CellVAlign PictureV = CellVAlign::Top;
     // The text laid out at LayoutWidth (0 = unwrapped); dropped whenever the text changes.
     std::shared_ptr<const markup::TextLayout> Layout;
     int LayoutWidth = -1;
@@ -77,7 +77,6 @@ public:
 
     int ColCount() const { return static_cast<int>(colWidths_.size()); }
     int RowCount() const { return static_cast<int>(rows_.size()); }
-    int DefaultRowHeight() const { return defaultRowHeight_; }
 
     // Lowering drops the rows past the new end; a current row among them gives way to the new
     // last row. Returns true when the current row moved.
@@ -89,7 +88,7 @@ public:
     // Out-of-range cells read as empty and ignore writes (which then return false).
     const std::wstring& Text(int col, int row) const;
     bool SetText(int col, int row, const std::wstring& text);
-    bool SetPicture(int col, int row, int index, TCellHAlign h, TCellVAlign v);
+    bool SetPicture(int col, int row, int index, CellHAlign h, CellVAlign v);
     const GridCell* Cell(int col, int row) const;
 
     int ColWidth(int col) const;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "controls/control.h"
-#include "controls/font_spec.h"
 
 namespace controls {
 
@@ -11,14 +10,6 @@ public:
     // The parent's window must exist; the box is created visible at bounds. Its controls are
     // added with Add<T>, in the box's client coordinates.
     GroupBox(ControlHost& parent, const Bounds& bounds, unsigned anchors = AnchorLeftTop);
-
-    // The box's own font; it draws no text itself, so this is what its labels are meant to
-    // take when they share it.
-    const FontSpec& Font() const { return font_; }
-    void SetFont(const FontSpec& font) { font_ = font; }
-
-private:
-    FontSpec font_;
 };
 
 }  // namespace controls

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "controls/gdi.h"
-#include "controls/resource.h"
 
 #include <windows.h>
 
@@ -66,24 +65,6 @@ public:
 private:
     Image strip_;
     int width_ = 32, height_ = 32;
-};
-
-// A loaded module, freed with the object.
-class LoadedModule {
-public:
-    LoadedModule() = default;
-    ~LoadedModule() { Reset(); }
-    LoadedModule(const LoadedModule&) = delete;
-    LoadedModule& operator=(const LoadedModule&) = delete;
-    HMODULE Get() const { return module_; }
-    explicit operator bool() const { return module_ != nullptr; }
-    void Reset(HMODULE module = nullptr) {
-        if (module_) FreeLibrary(module_);
-        module_ = module;
-    }
-
-private:
-    HMODULE module_ = nullptr;
 };
 
 }  // namespace controls

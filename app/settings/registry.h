@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/error.h"
+#include "common/unique_handle.h"
 
 #include <windows.h>
 
@@ -20,11 +21,8 @@ public:
     // Opens HKCU\subkey with all access, creating it when absent. When that fails the key stays
     // closed: reads find nothing and writes raise.
     explicit RegistryKey(const std::wstring& subkey);
-    ~RegistryKey();
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
 
-    bool IsOpen() const { return key_ != nullptr; }
+    bool IsOpen() const { return static_cast<bool>(key_); }
     bool ValueExists(const std::wstring& name) const;
 
     // REG_SZ or REG_EXPAND_SZ (not expanded), up to the first null; empty when absent or when
@@ -39,7 +37,7 @@ public:
     }
 
 private:
-    HKEY key_ = nullptr;
+    win::UniqueKey key_;
 };
 
 // The system's text for an error code, without its trailing line break.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalogue/shell_sink.h"
+#include "common/unique_handle.h"
 #include "controls/check_box.h"
 #include "controls/glow_button.h"
 #include "controls/graphics.h"
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace ui {
+
+// The designed settings of the utility list (true) or of the category list (false).
+controls::GridSettings ListSettings(bool utilities);
 
 class TfmWinUtilities : public controls::ControlHost {
 public:
@@ -34,7 +38,7 @@ public:
     // the program must end at once because the language file could not be set up (the user has
     // been told).
     bool Create();
-    // Only the designed window, without the start-up: what the designer shows.
+    // The window with its controls as designed, before start-up sets texts, lists and logo.
     bool CreateDesigned();
 
     void Show(int showCommand);
@@ -66,12 +70,11 @@ public:
     controls::GlowButton* btClose = nullptr;
 
     controls::ImageList imgsProgsIcons;
-    controls::ImageList imgsLeftImagesNEW;
+    controls::ImageList imgsCategoryIcons;
 
     // State the start-up and the lists keep.
     const std::vector<std::wstring>& Commands() const { return ExecList; }
     bool ShowsDetailedTips() const { return isShowDetailedTips; }
-    int FontFactor() const { return fontFactor_; }
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -82,7 +85,7 @@ private:
     void SetTabOrder();
     void CenterOnDesktop();
 
-    // Start-up; false when the program must end (scope A).
+    // Start-up; false when the program must end because the language file could not be set up.
     bool FormCreate();
     void LoadLogo();
     void SetTextsAndCategories();
@@ -111,8 +114,7 @@ private:
     // The category whose utilities the list shows; its rules apply while the Control Panel
     // row is the current category row.
     int shownCategory_ = -1;
-    int fontFactor_ = 1;
-    controls::LoadedModule logoLibrary_;
+    win::UniqueModule logoLibrary_;
     bool endsProgram_ = false;
 };
 

@@ -33,11 +33,6 @@ std::wstring TitleFace(int generation) {
     return generation >= 3 ? L"Segoe UI Light" : L"Segoe UI";
 }
 
-int FontFactor(int displayWidth) {
-    // A display reported as 0 pixels wide would divide by zero; treat it as the reference.
-    return displayWidth > 0 ? 1680 / displayWidth : 1;
-}
-
 HelpGeometry HideHelp(const HelpGeometry& now, int linkHeight) {
     HelpGeometry next = now;
     next.ListHeight = now.PanelHeight + now.ListHeight - linkHeight - 5;

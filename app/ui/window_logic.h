@@ -28,10 +28,6 @@ std::wstring LogoResourceName(int generation);
 // The title's face: the light face from Windows 7 on.
 std::wstring TitleFace(int generation);
 
-// The font factor for the primary display's width: 1 from 841 to 1680 pixels, 0 wider, 2 or
-// more narrower. Fonts keep their design size whatever it is.
-int FontFactor(int displayWidth);
-
 // The help panel's two states. Heights and tops are those of the moment the switch runs.
 struct HelpGeometry {
     int PanelTop, PanelHeight;

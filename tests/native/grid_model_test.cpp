@@ -16,8 +16,8 @@ using controls::GridModel;
 using controls::GridRect;
 using controls::PictureInfo;
 using controls::PicturePadding;
-using controls::TCellHAlign;
-using controls::TCellVAlign;
+using controls::CellHAlign;
+using controls::CellVAlign;
 using controls::TextPadding;
 namespace markup = controls::markup;
 
@@ -56,27 +56,27 @@ TEST(GridPlaceCell, PicturesAndTextGoWhereTheirAlignmentSays) {
     const GridRect area{100, 50, 200, 130};  // 100 wide, 80 high
     const int pw = 32, ph = 32, tw = 40, th = 20;
     struct Case {
-        TCellHAlign h;
-        TCellVAlign v;
+        CellHAlign h;
+        CellVAlign v;
         int pictureX, pictureY, textX, textY;
     };
     const int centredTextY = 50 + TextPadding + (80 - 2 * TextPadding - th) / 2;
     const Case cases[] = {
-        {TCellHAlign::haLeft, TCellVAlign::vaTop, 100 + PicturePadding, 50 + PicturePadding,
+        {CellHAlign::Left, CellVAlign::Top, 100 + PicturePadding, 50 + PicturePadding,
          100 + TextPadding, centredTextY},
-        {TCellHAlign::haRight, TCellVAlign::vaBottom, 200 - PicturePadding - pw,
+        {CellHAlign::Right, CellVAlign::Bottom, 200 - PicturePadding - pw,
          130 - PicturePadding - ph, 100 + TextPadding, centredTextY},
-        {TCellHAlign::haCenter, TCellVAlign::vaCenter, 100 + (100 - pw) / 2, 50 + (80 - ph) / 2,
+        {CellHAlign::Center, CellVAlign::Center, 100 + (100 - pw) / 2, 50 + (80 - ph) / 2,
          100 + TextPadding, centredTextY},
-        {TCellHAlign::haFull, TCellVAlign::vaFull, 100 + (100 - pw) / 2, 50 + (80 - ph) / 2,
+        {CellHAlign::Full, CellVAlign::Full, 100 + (100 - pw) / 2, 50 + (80 - ph) / 2,
          100 + TextPadding, centredTextY},
-        {TCellHAlign::haBeforeText, TCellVAlign::vaTop, 100 + PicturePadding, 50 + PicturePadding,
+        {CellHAlign::BeforeText, CellVAlign::Top, 100 + PicturePadding, 50 + PicturePadding,
          100 + PicturePadding + pw + TextPadding, centredTextY},
-        {TCellHAlign::haAfterText, TCellVAlign::vaTop, 100 + TextPadding + tw + TextPadding,
+        {CellHAlign::AfterText, CellVAlign::Top, 100 + TextPadding + tw + TextPadding,
          50 + PicturePadding, 100 + TextPadding, centredTextY},
-        {TCellHAlign::haCenter, TCellVAlign::vaAboveText, 100 + (100 - pw) / 2, 50 + PicturePadding,
+        {CellHAlign::Center, CellVAlign::AboveText, 100 + (100 - pw) / 2, 50 + PicturePadding,
          100 + TextPadding, 50 + PicturePadding + ph + TextPadding},
-        {TCellHAlign::haCenter, TCellVAlign::vaUnderText, 100 + (100 - pw) / 2,
+        {CellHAlign::Center, CellVAlign::UnderText, 100 + (100 - pw) / 2,
          50 + TextPadding + th + PicturePadding, 100 + TextPadding, 50 + TextPadding},
     };
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST(GridPlaceCell, PicturesAndTextGoWhereTheirAlignmentSays) {
 
 TEST(GridPlaceCell, AfterTextPictureStaysInsideTheCell) {
     GridCell cell;
-    cell.PictureH = TCellHAlign::haAfterText;
+    cell.PictureH = CellHAlign::AfterText;
     const auto p = controls::PlaceCell(cell, {0, 0, 100, 40}, 32, 32, 500, 16);
     EXPECT_EQ(p.PictureX, 100 - PicturePadding - 32);
 }
@@ -110,18 +110,18 @@ TEST(GridPlaceCell, TextTallerThanTheCellStartsAtTheTop) {
 
 TEST(GridCellHeight, PictureAndTextShareOrStackByAlignment) {
     struct Case {
-        TCellVAlign v;
+        CellVAlign v;
         int picture, text, needed;
     };
     const Case cases[] = {
-        {TCellVAlign::vaTop, 32, 0, 32 + 2 * PicturePadding},
-        {TCellVAlign::vaTop, 0, 20, 20 + 2 * TextPadding},
-        {TCellVAlign::vaTop, 32, 60, 60 + 2 * TextPadding},
-        {TCellVAlign::vaCenter, 32, 10, 32 + 2 * PicturePadding},
-        {TCellVAlign::vaAboveText, 32, 20, PicturePadding + 32 + TextPadding + 20 + TextPadding},
-        {TCellVAlign::vaUnderText, 32, 20, TextPadding + 20 + PicturePadding + 32 + PicturePadding},
-        {TCellVAlign::vaUnderText, 32, 0, 32 + 2 * PicturePadding},
-        {TCellVAlign::vaTop, 0, 0, 0},
+        {CellVAlign::Top, 32, 0, 32 + 2 * PicturePadding},
+        {CellVAlign::Top, 0, 20, 20 + 2 * TextPadding},
+        {CellVAlign::Top, 32, 60, 60 + 2 * TextPadding},
+        {CellVAlign::Center, 32, 10, 32 + 2 * PicturePadding},
+        {CellVAlign::AboveText, 32, 20, PicturePadding + 32 + TextPadding + 20 + TextPadding},
+        {CellVAlign::UnderText, 32, 20, TextPadding + 20 + PicturePadding + 32 + PicturePadding},
+        {CellVAlign::UnderText, 32, 0, 32 + 2 * PicturePadding},
+        {CellVAlign::Top, 0, 0, 0},
     };
     for (const Case& c : cases) {
         GridCell cell;
@@ -132,7 +132,7 @@ TEST(GridCellHeight, PictureAndTextShareOrStackByAlignment) {
 }
 
 TEST(GridPlaceCell, StackedPlacementFitsTheNeededHeight) {
-    for (TCellVAlign v : {TCellVAlign::vaAboveText, TCellVAlign::vaUnderText}) {
+    for (CellVAlign v : {CellVAlign::AboveText, CellVAlign::UnderText}) {
         GridCell cell;
         cell.PictureV = v;
         const int needed = CellNeededHeight(cell, 32, 20);
@@ -178,7 +178,7 @@ TEST(GridModelRows, NewRowsTakeTheDefaultHeightAndDesignedOnesKeepTheirs) {
 TEST(GridModelRows, ClearEmptiesCellsAndKeepsCountsAndSizes) {
     GridModel model(3, 4, 20, 35);
     model.SetText(2, 3, L"name");
-    model.SetPicture(1, 3, 5, TCellHAlign::haCenter, TCellVAlign::vaTop);
+    model.SetPicture(1, 3, 5, CellHAlign::Center, CellVAlign::Top);
     model.SetRowHeight(3, 77);
     model.SetColWidth(2, 300);
     model.SetCurrent(3);
@@ -206,7 +206,7 @@ TEST(GridModelRows, IndicesOutsideTheGridAreIgnored) {
         EXPECT_FALSE(model.SetRowHeight(row, 10));
         EXPECT_EQ(model.RowHeight(row), 0);
         EXPECT_FALSE(model.SetText(0, row, L"x"));
-        EXPECT_FALSE(model.SetPicture(0, row, 1, TCellHAlign::haLeft, TCellVAlign::vaTop));
+        EXPECT_FALSE(model.SetPicture(0, row, 1, CellHAlign::Left, CellVAlign::Top));
         EXPECT_EQ(model.Text(0, row), L"");
     }
     for (int r = 0; r < 2; ++r) {
@@ -365,7 +365,7 @@ TEST(GridModelAutoSize, RowsFitTheirWrappedTextAndPictures) {
     model.SetColWidth(1, 37);
     model.SetColWidth(2, 200 + 2 * TextPadding);  // 200 for text: 40 tip characters a line
     for (int r = 0; r < 3; ++r)
-        model.SetPicture(1, r, r, TCellHAlign::haCenter, TCellVAlign::vaTop);
+        model.SetPicture(1, r, r, CellHAlign::Center, CellVAlign::Top);
     model.SetText(2, 0, UtilityCell(L"Name", tip, true));
     model.SetText(2, 1, UtilityCell(L"Name", tip, false));
     model.SetText(2, 2, UtilityCell(L"Name", L"", true));
@@ -395,8 +395,8 @@ TEST(GridModelAutoSize, WithoutWrappingTextKeepsOneLine) {
 TEST(GridModelAutoSize, PicturesOutsideTheImageListTakeNoRoom) {
     FixedMeasurer measurer;
     GridModel model(3, 2, 20, 35);
-    model.SetPicture(1, 0, 5, TCellHAlign::haCenter, TCellVAlign::vaTop);
-    model.SetPicture(1, 1, 79, TCellHAlign::haCenter, TCellVAlign::vaTop);
+    model.SetPicture(1, 0, 5, CellHAlign::Center, CellVAlign::Top);
+    model.SetPicture(1, 1, 79, CellHAlign::Center, CellVAlign::Top);
     model.AutoSizeRows(0, Base(), true, {79, 32, 32}, measurer);
     EXPECT_EQ(model.RowHeight(0), 32 + 2 * PicturePadding);
     EXPECT_EQ(model.RowHeight(1), BaseLine + 2 * TextPadding);

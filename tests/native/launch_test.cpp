@@ -20,8 +20,6 @@ void PrintTo(const ShellRequest& request, std::ostream* os) {
     *os << "{owner " << request.Owner << ", \"" << narrow(request.Verb) << "\", \""
         << narrow(request.File) << "\", "
         << (request.Parameters ? "\"" + narrow(*request.Parameters) + "\"" : std::string("none"))
-        << ", "
-        << (request.Directory ? "\"" + narrow(*request.Directory) + "\"" : std::string("none"))
         << ", show " << request.ShowCommand << "}";
 }
 
@@ -277,14 +275,13 @@ TEST(ShellRequest, EqualityLooksAtEveryField) {
     const ShellRequest base = Request(&window, L"cmd.exe", L"/c x", 0);
     EXPECT_EQ(base, base);
 
-    std::vector<ShellRequest> changed(7, base);
+    std::vector<ShellRequest> changed(6, base);
     changed[0].Owner = &other;
     changed[1].Verb = L"runas";
     changed[2].File = L"cmd";
     changed[3].Parameters = std::nullopt;
     changed[4].Parameters = L"/c y";
-    changed[5].Directory = L"C:\\";
-    changed[6].ShowCommand = 5;
+    changed[5].ShowCommand = 5;
     for (std::size_t i = 0; i < changed.size(); ++i) {
         SCOPED_TRACE("change " + std::to_string(i));
         EXPECT_FALSE(base == changed[i]);

@@ -39,14 +39,6 @@ TEST(WindowLogic, GenerationChoosesLogoAndTitleFace) {
     }
 }
 
-TEST(WindowLogic, FontFactorByDisplayWidth) {
-    const struct {
-        int width, factor;
-    } cases[] = {{841, 1}, {1024, 1}, {1680, 1}, {1681, 0}, {3840, 0},
-                 {840, 2}, {800, 2},  {640, 2},  {560, 3},  {0, 1}};
-    for (const auto& c : cases) EXPECT_EQ(ui::FontFactor(c.width), c.factor) << c.width;
-}
-
 TEST(WindowLogic, HelpPanelAlternatesBetweenTwoLayoutsAndKeepsTheListBottom) {
     // Designed: panel at 2, 133 high; list at 138, 338 high; icon 32, text 77, link 15.
     ui::HelpGeometry g{2, 133, 138, 338};

@@ -5,6 +5,7 @@
 #include "controls/graphics.h"
 #include "controls/group_box.h"
 #include "controls/image.h"
+#include "controls/resource.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -759,7 +760,6 @@ TEST_F(Controls, KitScreenshot) {
 
     auto& help = host.Add<GroupBox>(Bounds{273, 2, 487, 133});
     help.SetBackgroundColor(0x00FEFCFA);
-    help.SetFont({L"Segoe UI", -15, 0x009B0000});
     auto& description = help.Add<Shape>(Bounds{2, 0, 482, 130}, AnchorAll);
     description.SetColors(0x00FAEFE7, 0x00FEFCFA);
     auto& info = help.Add<Picture>(Bounds{6, 2, 32, 32});
@@ -773,7 +773,7 @@ TEST_F(Controls, KitScreenshot) {
         L"management consoles, wizards, Control Panel programs and command-line tools. "
         L"Pick a category on the left, then a tool, and press <b>Run selected</b>.");
     auto& heading = help.Add<Label>(Bounds{41, 7, 128, 22});
-    heading.SetFont(help.Font());
+    heading.SetFont({L"Segoe UI", -15, 0x009B0000});
     heading.SetWordWrap(true);
     heading.SetText(L"Help");
     auto& link = help.Add<WebLabel>(Bounds{7, 113, 34, 15}, AnchorLeft | AnchorBottom);

@@ -64,7 +64,7 @@ ImageList UtilityIcons() {
 GridSettings UtilitySettings() {
     GridSettings s;
     s.RowHeight = 20;
-    s.ColWidths = {5, 20, 20};
+    s.ColumnWidths = {5, 20, 20};
     s.WordWrap = true;
     s.WheelRows = 2;
     s.ThumbTracking = true;
@@ -76,7 +76,7 @@ GridSettings UtilitySettings() {
 GridSettings CategorySettings() {
     GridSettings s;
     s.RowHeight = 35;
-    s.ColWidths = {5, 100, 100};
+    s.ColumnWidths = {5, 100, 100};
     s.Font = {L"Segoe UI", -14, 0x004D4D4D};
     s.SelectionTextColor = 0x00986A2C;
     return s;
@@ -105,10 +105,10 @@ std::wstring UtilityCell(int i, bool tips) {
 // The column layout and the refill of the utility list, step by step as the main window does.
 void LayOutColumns(Grid& grid) {
     grid.BeginUpdate();
-    grid.SetColWidth(0, 10);
-    grid.SetColWidth(1, 37);
-    grid.SetColWidth(2, grid.GetBounds().Width - 72);
-    grid.AutoSizeRows(false, 0);
+    grid.SetColumnWidth(0, 10);
+    grid.SetColumnWidth(1, 37);
+    grid.SetColumnWidth(2, grid.GetBounds().Width - 72);
+    grid.AutoSizeRows(0);
     grid.EndUpdate();
 }
 
@@ -118,11 +118,11 @@ void Refill(Grid& grid, int count, bool tips) {
     grid.BeginUpdate();
     for (int i = 0; i < count; ++i) {
         grid.AddRow();
-        grid.SetCell(2, i, UtilityCell(i, tips));
-        grid.AddImageIdx(1, i, i, TCellHAlign::haCenter, TCellVAlign::vaTop);
+        grid.SetCellText(2, i, UtilityCell(i, tips));
+        grid.SetCellPicture(1, i, i, CellHAlign::Center, CellVAlign::Top);
     }
     grid.SetRowCount(grid.RowCount() - 1);
-    grid.AutoSizeRows(false, 0);
+    grid.AutoSizeRows(0);
     grid.EndUpdate();
 }
 
@@ -167,12 +167,12 @@ protected:
         grid_ = nullptr;
         host_ = std::make_unique<TestHost>(760, 523);
         grid_ = &host_->Add<Grid>(UtilityBounds, AnchorAll, settings);
-        grid_->SetGridImages(&icons_);
+        grid_->SetImages(&icons_);
         grid_->OnSelectCell = [this](int col, int row, bool&) {
             log_.push_back("select " + std::to_string(col) + "," + std::to_string(row));
         };
         grid_->OnClick = [this] { log_.push_back("click"); };
-        grid_->OnDblClick = [this] { log_.push_back("dblclick"); };
+        grid_->OnDoubleClick = [this] { log_.push_back("dblclick"); };
         grid_->OnKeyPress = [this](wchar_t& key) {
             log_.push_back("key " + std::to_string(static_cast<int>(key)));
         };
@@ -209,11 +209,11 @@ TEST_F(GridTest, ImageListComesFromTheProgramsPictures) {
 TEST_F(GridTest, RefillLeavesOneRowPerUtilityWithItsTextAndTheFirstRowCurrent) {
     Refill(*grid_, 26, true);
     EXPECT_EQ(grid_->RowCount(), 26);
-    EXPECT_EQ(grid_->RealRow(), 0);
+    EXPECT_EQ(grid_->CurrentRow(), 0);
     EXPECT_EQ(grid_->ScrollPos(), 0);
-    for (int i = 0; i < 26; ++i) EXPECT_EQ(grid_->Cells(2, i), UtilityCell(i, true)) << i;
-    EXPECT_EQ(grid_->Cells(2, 26), L"");
-    EXPECT_EQ(grid_->ColWidths(2), UtilityBounds.Width - 72);
+    for (int i = 0; i < 26; ++i) EXPECT_EQ(grid_->CellText(2, i), UtilityCell(i, true)) << i;
+    EXPECT_EQ(grid_->CellText(2, 26), L"");
+    EXPECT_EQ(grid_->ColumnWidth(2), UtilityBounds.Width - 72);
 }
 
 TEST_F(GridTest, RowHeightsFollowTheTipsAndTheColumnWidth) {
@@ -234,8 +234,8 @@ TEST_F(GridTest, RowHeightsFollowTheTipsAndTheColumnWidth) {
         }
     }
 
-    grid_->SetColWidth(2, 200);
-    grid_->AutoSizeRows(false, 0);
+    grid_->SetColumnWidth(2, 200);
+    grid_->AutoSizeRows(0);
     for (int i = 0; i < 26; ++i) {
         if (i % 4 == 0)
             EXPECT_GE(grid_->RowHeight(i), with[i]) << i;
@@ -248,7 +248,7 @@ TEST_F(GridTest, AutoSizeAddsTheExtraSpaceToEveryRow) {
     Refill(*grid_, 5, true);
     std::vector<int> fitted;
     for (int i = 0; i < 5; ++i) fitted.push_back(grid_->RowHeight(i));
-    grid_->AutoSizeRows(false, 9);
+    grid_->AutoSizeRows(9);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(grid_->RowHeight(i), fitted[i] + 9) << i;
 }
 
@@ -273,7 +273,7 @@ TEST_F(GridTest, LoweringRowCountMovesTheCurrentRowOnlyWhenItVanishes) {
         TakeLog();
         grid_->SetRowCount(c.newCount);
         EXPECT_EQ(grid_->RowCount(), c.expectRows) << c.rows << "->" << c.newCount;
-        EXPECT_EQ(grid_->RealRow(), c.expectCurrent) << c.rows << "->" << c.newCount;
+        EXPECT_EQ(grid_->CurrentRow(), c.expectCurrent) << c.rows << "->" << c.newCount;
         EXPECT_EQ(TakeLog(), c.log) << c.rows << "->" << c.newCount;
     }
 }
@@ -282,7 +282,7 @@ TEST_F(GridTest, TheSelectEventSeesTheRowAlreadyCurrent) {
     grid_->SetRowCount(8);
     grid_->SelectRows(6, 1);
     int seen = -1;
-    grid_->OnSelectCell = [&](int, int, bool&) { seen = grid_->RealRow(); };
+    grid_->OnSelectCell = [&](int, int, bool&) { seen = grid_->CurrentRow(); };
     grid_->SetRowCount(3);
     EXPECT_EQ(seen, 2);
 }
@@ -293,10 +293,10 @@ TEST_F(GridTest, ClearEmptiesCellsAndKeepsCounts) {
     const int height = grid_->RowHeight(4);
     grid_->Clear();
     EXPECT_EQ(grid_->RowCount(), 9);
-    EXPECT_EQ(grid_->ColCount(), 3);
-    EXPECT_EQ(grid_->RealRow(), 4);
+    EXPECT_EQ(grid_->ColumnCount(), 3);
+    EXPECT_EQ(grid_->CurrentRow(), 4);
     EXPECT_EQ(grid_->RowHeight(4), height);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(grid_->Cells(2, i), L"") << i;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(grid_->CellText(2, i), L"") << i;
     EXPECT_TRUE(TakeLog().empty());
 }
 
@@ -310,7 +310,7 @@ TEST_F(GridTest, NestedUpdateBracketsRepaintOnceAtTheEnd) {
     grid_->BeginUpdate();
     grid_->BeginUpdate();
     Refill(*grid_, 26, true);
-    grid_->SetColWidth(2, 300);
+    grid_->SetColumnWidth(2, 300);
     UpdateWindow(grid_->Handle());
     PumpMessages();
     EXPECT_EQ(grid_->PaintCount(), before);
@@ -335,7 +335,7 @@ TEST_F(GridTest, ClickingARowMakesItCurrentAndRaisesSelectThenClick) {
     for (int row : rows) {
         const POINT p = RowMiddle(*grid_, row);
         SendMessageW(grid_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(p));
-        EXPECT_EQ(grid_->RealRow(), row);
+        EXPECT_EQ(grid_->CurrentRow(), row);
         EXPECT_EQ(TakeLog(), Log{"select 2," + std::to_string(row)});  // before the release
         SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, At(p));
         EXPECT_EQ(TakeLog(), Log{"click"}) << row;
@@ -359,7 +359,7 @@ TEST_F(GridTest, RefusedSelectionKeepsTheCurrentRow) {
     SendMessageW(grid_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(p));
     SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, At(p));
     SendMessageW(grid_->Handle(), WM_KEYDOWN, VK_DOWN, 0);
-    EXPECT_EQ(grid_->RealRow(), 0);
+    EXPECT_EQ(grid_->CurrentRow(), 0);
     EXPECT_TRUE(TakeLog().empty());
 }
 
@@ -376,9 +376,9 @@ TEST_F(GridTest, KeysMoveTheCurrentRowAndKeepItInView) {
         {VK_HOME, true, false}, {VK_UP, false, false}, {VK_END, true, true},
     };
     for (const Step& s : steps) {
-        const int before = grid_->RealRow();
+        const int before = grid_->CurrentRow();
         SendMessageW(grid_->Handle(), WM_KEYDOWN, s.key, 0);
-        const int row = grid_->RealRow();
+        const int row = grid_->CurrentRow();
         SCOPED_TRACE(testing::Message() << "key " << s.key << " from row " << before);
         if (s.moves) {
             EXPECT_NE(row, before);
@@ -390,7 +390,7 @@ TEST_F(GridTest, KeysMoveTheCurrentRowAndKeepItInView) {
         EXPECT_TRUE(RowFullyVisible(*grid_, row));
         EXPECT_EQ(grid_->ScrollPos() > 0, s.scrolled);
     }
-    EXPECT_EQ(grid_->RealRow(), 25);
+    EXPECT_EQ(grid_->CurrentRow(), 25);
     EXPECT_GT(grid_->TopRow(), 5);
     EXPECT_EQ(grid_->ScrollPos(), VerticalScroll(*grid_).nPos);
 }
@@ -398,7 +398,7 @@ TEST_F(GridTest, KeysMoveTheCurrentRowAndKeepItInView) {
 TEST_F(GridTest, PageDownGoesFurtherThanOneRowButNoFurtherThanTheView) {
     Refill(*grid_, 26, false);
     SendMessageW(grid_->Handle(), WM_KEYDOWN, VK_NEXT, 0);
-    const int row = grid_->RealRow();
+    const int row = grid_->CurrentRow();
     EXPECT_GT(row, 1);
     EXPECT_LE(grid_->RowRect(row).bottom - grid_->RowRect(0).top, ClientRect(*grid_).bottom);
 }
@@ -446,7 +446,7 @@ TEST_F(GridTest, DoubleClickBelowTheLastRowRaisesOnDblClickAndKeepsTheRow) {
     SendMessageW(grid_->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, below);
     SendMessageW(grid_->Handle(), WM_LBUTTONUP, 0, below);
     EXPECT_EQ(TakeLog(), Log{"dblclick"});
-    EXPECT_EQ(grid_->RealRow(), 1);
+    EXPECT_EQ(grid_->CurrentRow(), 1);
 }
 
 TEST_F(GridTest, DoubleClickOnARowSelectsItFirst) {
@@ -454,7 +454,7 @@ TEST_F(GridTest, DoubleClickOnARowSelectsItFirst) {
     const POINT p = RowMiddle(*grid_, 4);
     SendMessageW(grid_->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(p));
     EXPECT_EQ(TakeLog(), (Log{"select 2,4", "dblclick"}));
-    EXPECT_EQ(grid_->RealRow(), 4);
+    EXPECT_EQ(grid_->CurrentRow(), 4);
 }
 
 TEST_F(GridTest, ADoubleClickRaisesOneClick) {
@@ -480,7 +480,7 @@ TEST(GridWheel, TheWheelScrollsByItsIncrementOrNotAtAll) {
         GridSettings settings = UtilitySettings();
         settings.WheelRows = c.wheelRows;
         Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, settings);
-        grid.SetGridImages(&icons);
+        grid.SetImages(&icons);
         host.Show();
         LayOutColumns(grid);
         Refill(grid, 26, true);
@@ -492,7 +492,7 @@ TEST(GridWheel, TheWheelScrollsByItsIncrementOrNotAtAll) {
                          MAKELPARAM(screen.x, screen.y));
         EXPECT_EQ(grid.TopRow(), c.expectTopRow) << c.wheelRows << " x " << c.notches;
         EXPECT_EQ(grid.RowRect(c.expectTopRow).top, 0);
-        EXPECT_EQ(grid.RealRow(), 0);  // the wheel scrolls; it does not select
+        EXPECT_EQ(grid.CurrentRow(), 0);  // the wheel scrolls; it does not select
     }
 }
 
@@ -514,7 +514,7 @@ TEST(GridThumb, TheListFollowsTheScrollBoxOnlyWithThumbTracking) {
         GridSettings settings = UtilitySettings();
         settings.ThumbTracking = c.tracking;
         Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, settings);
-        grid.SetGridImages(&icons);
+        grid.SetImages(&icons);
         host.Show();
         LayOutColumns(grid);
         Refill(grid, 26, true);
@@ -553,7 +553,7 @@ TEST_F(GridTest, TheScrollBoxIsAsLargeAsTheVisiblePart) {
 
     Refill(*grid_, 3, false);
     EXPECT_FALSE(HasVerticalBar(*grid_));
-    grid_->SetColWidth(2, 900);
+    grid_->SetColumnWidth(2, 900);
     EXPECT_NE(GetWindowLongW(grid_->Handle(), GWL_STYLE) & WS_HSCROLL, 0);
 }
 
@@ -616,26 +616,26 @@ TEST_F(GridTest, OutOfRangeIndicesAreIgnored) {
     const int badCols[] = {-1, 3, INT_MIN, INT_MAX};
     const int badRows[] = {-1, 3, INT_MIN, INT_MAX};
     for (int col : badCols) {
-        grid_->SetCell(col, 1, L"x");
-        grid_->AddImageIdx(col, 1, 2, TCellHAlign::haLeft, TCellVAlign::vaTop);
-        grid_->SetColWidth(col, 50);
-        EXPECT_EQ(grid_->Cells(col, 1), L"") << col;
-        EXPECT_EQ(grid_->ColWidths(col), 0) << col;
+        grid_->SetCellText(col, 1, L"x");
+        grid_->SetCellPicture(col, 1, 2, CellHAlign::Left, CellVAlign::Top);
+        grid_->SetColumnWidth(col, 50);
+        EXPECT_EQ(grid_->CellText(col, 1), L"") << col;
+        EXPECT_EQ(grid_->ColumnWidth(col), 0) << col;
     }
     for (int row : badRows) {
-        grid_->SetCell(2, row, L"x");
-        grid_->AddImageIdx(1, row, 2, TCellHAlign::haLeft, TCellVAlign::vaTop);
+        grid_->SetCellText(2, row, L"x");
+        grid_->SetCellPicture(1, row, 2, CellHAlign::Left, CellVAlign::Top);
         grid_->SetRowHeight(row, 50);
-        EXPECT_EQ(grid_->Cells(2, row), L"") << row;
+        EXPECT_EQ(grid_->CellText(2, row), L"") << row;
         EXPECT_EQ(grid_->RowHeight(row), 0) << row;
     }
     EXPECT_EQ(grid_->RowCount(), 3);
-    EXPECT_EQ(grid_->ColWidths(2), UtilityBounds.Width - 72);
-    EXPECT_EQ(grid_->Cells(2, 1), UtilityCell(1, true));
+    EXPECT_EQ(grid_->ColumnWidth(2), UtilityBounds.Width - 72);
+    EXPECT_EQ(grid_->CellText(2, 1), UtilityCell(1, true));
     grid_->SelectRows(INT_MAX, INT_MAX);
-    EXPECT_EQ(grid_->RealRow(), 2);
-    grid_->AddImageIdx(1, 0, 5000, TCellHAlign::haCenter, TCellVAlign::vaTop);  // no picture
-    grid_->AddImageIdx(1, 1, -5, TCellHAlign::haCenter, TCellVAlign::vaTop);
+    EXPECT_EQ(grid_->CurrentRow(), 2);
+    grid_->SetCellPicture(1, 0, 5000, CellHAlign::Center, CellVAlign::Top);  // no picture
+    grid_->SetCellPicture(1, 1, -5, CellHAlign::Center, CellVAlign::Top);
     UpdateWindow(grid_->Handle());
     EXPECT_TRUE(TakeLog().empty());
 }
@@ -655,11 +655,11 @@ TEST_F(GridTest, HugeTextAndZeroSizeDoNoHarm) {
     Refill(*grid_, 3, true);
     std::wstring huge;
     for (int i = 0; huge.size() < 100000; ++i) huge += L"word" + std::to_wstring(i) + L" ";
-    grid_->SetCell(2, 1, huge);
-    grid_->AutoSizeRows(false, 0);
+    grid_->SetCellText(2, 1, huge);
+    grid_->AutoSizeRows(0);
     EXPECT_GT(grid_->RowHeight(1), 1000);
     EXPECT_LE(grid_->RowHeight(1), MaxRowHeight);
-    EXPECT_EQ(grid_->Cells(2, 1).size(), huge.size());
+    EXPECT_EQ(grid_->CellText(2, 1).size(), huge.size());
     UpdateWindow(grid_->Handle());
     SendMessageW(grid_->Handle(), WM_KEYDOWN, VK_END, 0);
     UpdateWindow(grid_->Handle());
@@ -670,13 +670,13 @@ TEST_F(GridTest, HugeTextAndZeroSizeDoNoHarm) {
     for (WPARAM key : {VK_HOME, VK_NEXT, VK_PRIOR, VK_END, VK_DOWN})
         SendMessageW(grid_->Handle(), WM_KEYDOWN, key, 0);
     SendMessageW(grid_->Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
-    grid_->AutoSizeRows(false, 0);
+    grid_->AutoSizeRows(0);
     UpdateWindow(grid_->Handle());
-    EXPECT_EQ(grid_->RealRow(), 2);
+    EXPECT_EQ(grid_->CurrentRow(), 2);
 }
 
 TEST_F(GridTest, AListWithoutImagesShowsNoPictures) {
-    grid_->SetGridImages(nullptr);
+    grid_->SetImages(nullptr);
     Refill(*grid_, 3, false);
     // Without pictures the rows are as high as their names alone.
     for (int i = 0; i < 3; ++i) EXPECT_LT(grid_->RowHeight(i), 32 + 2 * PicturePadding) << i;
@@ -690,18 +690,18 @@ TEST(GridLook, SelectedRowsShowTheGradientAndOtherRowsStayWhite) {
     Grid& categories =
         host.Add<Grid>(Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop, CategorySettings());
     Grid& utilities = host.Add<Grid>(UtilityBounds, AnchorAll, UtilitySettings());
-    categories.SetGridImages(&icons);
-    utilities.SetGridImages(&icons);
+    categories.SetImages(&icons);
+    utilities.SetImages(&icons);
     utilities.OnResize = [&] { LayOutColumns(utilities); };
-    categories.SetColWidth(0, 10);
-    categories.SetColWidth(1, 37);
-    categories.SetColWidth(2, 264 - 52);
+    categories.SetColumnWidth(0, 10);
+    categories.SetColumnWidth(1, 37);
+    categories.SetColumnWidth(2, 264 - 52);
     const wchar_t* names[] = {L"System tools",   L"Disks and storage", L"Network",      L"Security",
                               L"Administration", L"Command line",      L"Control Panel"};
     categories.SetRowCount(7);
     for (int i = 0; i < 7; ++i) {
-        categories.SetCell(2, i, names[i]);
-        categories.AddImageIdx(1, i, 40 + i, TCellHAlign::haLeft, TCellVAlign::vaTop);
+        categories.SetCellText(2, i, names[i]);
+        categories.SetCellPicture(1, i, 40 + i, CellHAlign::Left, CellVAlign::Top);
     }
     categories.SelectRows(2, 1);
     host.Show();

@@ -1,5 +1,6 @@
 // The pictures the program ships decode as the window needs them.
 #include "controls/image.h"
+#include "controls/resource.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

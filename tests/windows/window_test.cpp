@@ -224,7 +224,7 @@ TEST_F(MainWindow, ControlsStandWhereDesigned) {
     EXPECT_EQ(f.GridCategories->RowCount(), 1);
     EXPECT_EQ(f.GridAppList->RowCount(), 1);
     EXPECT_EQ(f.imgsProgsIcons.Count(), 79);
-    EXPECT_EQ(f.imgsLeftImagesNEW.Count(), 7);
+    EXPECT_EQ(f.imgsCategoryIcons.Count(), 7);
 }
 
 TEST_F(MainWindow, ResizingMovesAndStretchesByAnchors) {
@@ -328,7 +328,7 @@ TEST_F(MainWindow, FirstStartWithNoKeys) {
     GetWindowTextW(f.Handle(), caption, 128);
     EXPECT_STREQ(caption, L"Orvalde 7: Windows Utilities");
     EXPECT_EQ(f.GridCategories->RowCount(), 7);
-    EXPECT_EQ(f.GridCategories->Cells(2, 0), L"<font size=4>System Tools</font>");
+    EXPECT_EQ(f.GridCategories->CellText(2, 0), L"<font size=4>System Tools</font>");
     EXPECT_EQ(f.GridAppList->RowCount(), 26);
     EXPECT_TRUE(g_reports.empty());
     EXPECT_FALSE(langName_.Exists());
@@ -348,13 +348,13 @@ TEST_F(MainWindow, StartUpFillsTextsCategoriesAndTheFirstCategory) {
     EXPECT_EQ(f.lbHelp->Text(), L"Help me");
     ASSERT_EQ(f.GridCategories->RowCount(), 7);
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(f.GridCategories->Cells(2, i),
+        EXPECT_EQ(f.GridCategories->CellText(2, i),
                   L"<font size=4>Category " + std::to_wstring(i) + L"</font>");
-    EXPECT_EQ(f.GridCategories->ColWidths(0), 10);
-    EXPECT_EQ(f.GridCategories->ColWidths(1), 37);
-    EXPECT_EQ(f.GridCategories->ColWidths(2), 212);
-    EXPECT_EQ(f.GridCategories->RealRow(), 0);
-    EXPECT_EQ(f.GridAppList->ColWidths(2), 487 - 72);
+    EXPECT_EQ(f.GridCategories->ColumnWidth(0), 10);
+    EXPECT_EQ(f.GridCategories->ColumnWidth(1), 37);
+    EXPECT_EQ(f.GridCategories->ColumnWidth(2), 212);
+    EXPECT_EQ(f.GridCategories->CurrentRow(), 0);
+    EXPECT_EQ(f.GridAppList->ColumnWidth(2), 487 - 72);
     EXPECT_TRUE(f.ShowsDetailedTips());
     EXPECT_FALSE(f.imgOrvalde->GetImage().Empty());  // Wine is Windows 7 to the program: "ov7"
     EXPECT_EQ(f.imgOrvalde->GetBounds().Width, 167);
@@ -384,7 +384,7 @@ TEST_F(MainWindow, StoredCategoryIsSelectedAgain) {
         else
             index_.SetText(L"3");
         ui::TfmWinUtilities& f = Start();
-        EXPECT_EQ(f.GridCategories->RealRow(), c.current);
+        EXPECT_EQ(f.GridCategories->CurrentRow(), c.current);
         EXPECT_EQ(f.GridAppList->RowCount(), c.rows);
         EXPECT_EQ(StoredIndex(), c.stored);
         EXPECT_TRUE(g_reports.empty());
@@ -449,12 +449,12 @@ TEST_F(MainWindow, EveryCategoryWithAndWithoutTips) {
             const int rows = catalogue::CategorySize(category);
             ASSERT_EQ(f.GridAppList->RowCount(), rows);
             EXPECT_EQ(static_cast<int>(f.Commands().size()), rows);
-            EXPECT_EQ(f.GridAppList->RealRow(), 0);
+            EXPECT_EQ(f.GridAppList->CurrentRow(), 0);
             EXPECT_EQ(f.GridAppList->TopRow(), 0);
             const int first = catalogue::FirstCatalogueNumber(category);
             for (int row : {0, rows - 1}) {
                 const int n = first + row;
-                EXPECT_EQ(f.GridAppList->Cells(2, row), ui::UtilityCellText(Name(n), Tip(n), tips));
+                EXPECT_EQ(f.GridAppList->CellText(2, row), ui::UtilityCellText(Name(n), Tip(n), tips));
             }
             EXPECT_EQ(StoredIndex(), category);
         }
@@ -464,14 +464,14 @@ TEST_F(MainWindow, EveryCategoryWithAndWithoutTips) {
 TEST_F(MainWindow, ExactCellTextOfARow) {
     ui::TfmWinUtilities& f = Start();
     ClickRow(*f.GridCategories, 1);
-    EXPECT_EQ(f.GridAppList->Cells(2, 2),
+    EXPECT_EQ(f.GridAppList->CellText(2, 2),
               L"<font size=4><font color=\"#117700\">Name 29</font></font><font size=2><font "
               L"color=\"#2d3e5b\"><br>Tip of utility 29<br></font></font>");
     const int withTips = f.GridAppList->RowHeight(2);
     SendMessageW(f.cbShowTips->Handle(), BM_CLICK, 0, 0);
     PumpMessages();
     EXPECT_FALSE(f.ShowsDetailedTips());
-    EXPECT_EQ(f.GridAppList->Cells(2, 2),
+    EXPECT_EQ(f.GridAppList->CellText(2, 2),
               L"<font size=4><font color=\"#117700\">Name 29</font></font>");
     EXPECT_LT(f.GridAppList->RowHeight(2), withTips);
 }
@@ -505,7 +505,7 @@ TEST_F(MainWindow, LaunchesByRuleFromButtonDoubleClickAndEnter) {
         SCOPED_TRACE(c.what);
         ClickRow(*f.GridCategories, c.category);
         ClickRow(*f.GridAppList, c.row);
-        ASSERT_EQ(f.GridAppList->RealRow(), c.row);
+        ASSERT_EQ(f.GridAppList->CurrentRow(), c.row);
         Take();
         const ShellRequest expected =
             Expected(c.file, c.hasParameters ? c.parameters.c_str() : nullptr, c.show);
@@ -555,7 +555,7 @@ TEST_F(MainWindow, ControlPanelRowChangesNothingOfTheLists) {
     ClickRow(*f.GridCategories, 4);
     ClickRow(*f.GridAppList, 7);
     const std::vector<std::wstring> commands = f.Commands();
-    const std::wstring cell = f.GridAppList->Cells(2, 7);
+    const std::wstring cell = f.GridAppList->CellText(2, 7);
     Take();
     const ShellRequest controlPanel = Expected(L"control.exe", nullptr, 5);
 
@@ -568,7 +568,7 @@ TEST_F(MainWindow, ControlPanelRowChangesNothingOfTheLists) {
     SendMessageW(f.cbShowTips->Handle(), BM_CLICK, 0, 0);
     PumpMessages();
     EXPECT_EQ(Take(), std::vector<ShellRequest>{controlPanel}) << "tips switch";
-    EXPECT_EQ(f.GridAppList->Cells(2, 7), cell) << "texts stay until the next choice";
+    EXPECT_EQ(f.GridAppList->CellText(2, 7), cell) << "texts stay until the next choice";
     ClickRow(*f.GridCategories, 5);
     Take();
     Key(*f.GridCategories, VK_DOWN);
@@ -576,7 +576,7 @@ TEST_F(MainWindow, ControlPanelRowChangesNothingOfTheLists) {
 
     EXPECT_EQ(f.Commands().size(), 18u);
     EXPECT_EQ(StoredIndex(), 5);
-    EXPECT_EQ(f.GridCategories->RealRow(), 6);
+    EXPECT_EQ(f.GridCategories->CurrentRow(), 6);
 
     // A launch in this state follows the rules of the category shown.
     ClickRow(*f.GridCategories, 4);
@@ -593,18 +593,18 @@ TEST_F(MainWindow, ColumnLayoutFollowsTheListsWidth) {
     ui::TfmWinUtilities& f = Start();
     const SIZE outer = NormalizeSize(f);
     const int width = f.GridAppList->GetBounds().Width;
-    EXPECT_EQ(f.GridAppList->ColWidths(0), 10);
-    EXPECT_EQ(f.GridAppList->ColWidths(1), 37);
-    EXPECT_EQ(f.GridAppList->ColWidths(2), width - 72);
+    EXPECT_EQ(f.GridAppList->ColumnWidth(0), 10);
+    EXPECT_EQ(f.GridAppList->ColumnWidth(1), 37);
+    EXPECT_EQ(f.GridAppList->ColumnWidth(2), width - 72);
     const int height = f.GridAppList->RowHeight(0);
     SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx + 250, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
     PumpMessages();
-    EXPECT_EQ(f.GridAppList->ColWidths(2), width + 250 - 72);
+    EXPECT_EQ(f.GridAppList->ColumnWidth(2), width + 250 - 72);
     EXPECT_LT(f.GridAppList->RowHeight(0), height);  // the tip needs fewer lines
-    EXPECT_EQ(f.GridCategories->ColWidths(2), 212);
+    EXPECT_EQ(f.GridCategories->ColumnWidth(2), 212);
     SetWindowPos(f.Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
     PumpMessages();
-    EXPECT_EQ(f.GridAppList->ColWidths(2), width - 72);
+    EXPECT_EQ(f.GridAppList->ColumnWidth(2), width - 72);
     EXPECT_EQ(f.GridAppList->RowHeight(0), height);
 }
 
@@ -650,7 +650,7 @@ TEST_F(MainWindow, HelpPanelKeepsTheListBottomAfterResizing) {
     EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom);
     ClickLink();
     EXPECT_EQ(f.GridAppList->GetBounds().Bottom(), bottom);
-    EXPECT_EQ(f.GridAppList->ColWidths(2), f.GridAppList->GetBounds().Width - 72);
+    EXPECT_EQ(f.GridAppList->ColumnWidth(2), f.GridAppList->GetBounds().Width - 72);
 }
 
 TEST_F(MainWindow, LanguageFileEditShowsAtTheNextRefillNotInCaptions) {
@@ -661,7 +661,7 @@ TEST_F(MainWindow, LanguageFileEditShowsAtTheNextRefillNotInCaptions) {
     WriteUtf16File(langFile_, edited);
     EXPECT_EQ(f.btClose->Text(), L"Shut");
     ClickRow(*f.GridCategories, 0);
-    EXPECT_EQ(f.GridAppList->Cells(2, 0), ui::UtilityCellText(L"Renamed", Tip(1), true));
+    EXPECT_EQ(f.GridAppList->CellText(2, 0), ui::UtilityCellText(L"Renamed", Tip(1), true));
     EXPECT_EQ(f.btClose->Text(), L"Shut");
 }
 

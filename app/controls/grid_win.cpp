@@ -29,7 +29,7 @@ Grid::Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors,
            const GridSettings& settings)
     : WindowedControl(&parent),
       settings_(settings),
-      model_(settings.ColCount, settings.RowCount, settings.RowHeight, settings.DefaultRowHeight),
+      model_(settings.ColumnCount, settings.RowCount, settings.RowHeight, settings.DefaultRowHeight),
       base_(BaseStyle(settings.Font.Face.c_str(), settings.Font.Height, settings.Font.Color)),
       measurer_(measureDc_.Get()) {
     base_.Color = InheritedColor;
@@ -37,8 +37,8 @@ Grid::Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors,
     base_.Italic = settings.Font.Italic;
     base_.Underline = settings.Font.Underline;
     for (int c = 0; c < model_.ColCount(); ++c) {
-        if (c < static_cast<int>(settings.ColWidths.size()))
-            model_.SetColWidth(c, settings.ColWidths[c]);
+        if (c < static_cast<int>(settings.ColumnWidths.size()))
+            model_.SetColWidth(c, settings.ColumnWidths[c]);
     }
     Design(bounds, anchors);
     RegisterWindowClass(GridClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr);
@@ -50,7 +50,7 @@ Grid::~Grid() {
     if (Handle()) DestroyWindow(Handle());
 }
 
-void Grid::SetGridImages(const ImageList* images) {
+void Grid::SetImages(const ImageList* images) {
     images_ = images;
     Changed();
 }
@@ -92,11 +92,11 @@ void Grid::Clear() {
     Changed();
 }
 
-void Grid::SetCell(int col, int row, const std::wstring& text) {
+void Grid::SetCellText(int col, int row, const std::wstring& text) {
     if (model_.SetText(col, row, text)) Changed();
 }
 
-void Grid::AddImageIdx(int col, int row, int index, TCellHAlign h, TCellVAlign v) {
+void Grid::SetCellPicture(int col, int row, int index, CellHAlign h, CellVAlign v) {
     if (model_.SetPicture(col, row, index, h, v)) Changed();
 }
 
@@ -105,12 +105,12 @@ PictureInfo Grid::Pictures() const {
     return {images_->Count(), images_->PictureWidth(), images_->PictureHeight()};
 }
 
-void Grid::AutoSizeRows(bool, int extra) {
+void Grid::AutoSizeRows(int extra) {
     model_.AutoSizeRows(extra, base_, settings_.WordWrap, Pictures(), measurer_);
     Changed();
 }
 
-void Grid::SetColWidth(int col, int width) {
+void Grid::SetColumnWidth(int col, int width) {
     if (model_.SetColWidth(col, width)) Changed();
 }
 
@@ -484,7 +484,7 @@ LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The first click of the pair has been raised already; a second one would choose
             // the category again (and open the Control Panel twice).
             pressedRow_ = -1;
-            if (OnDblClick) OnDblClick();
+            if (OnDoubleClick) OnDoubleClick();
             return 0;
         case WM_LBUTTONUP: {
             const int pressed = pressedRow_;

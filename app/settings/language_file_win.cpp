@@ -1,5 +1,6 @@
 #include "settings/language_file.h"
 
+#include "common/unique_handle.h"
 #include "settings/language_path.h"
 #include "settings/module_path.h"
 #include "settings/registry.h"
@@ -18,21 +19,20 @@ std::wstring LanguageFile::Read(const std::wstring& section, const std::wstring&
 }
 
 IniText LanguageFile::Snapshot() const {
-    HANDLE file = CreateFileW(path_.c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return IniText();
+    const win::UniqueFile file(CreateFileW(path_.c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return IniText();
     // A language file is some tens of kilobytes; one past this size is not one.
     constexpr DWORD MaxBytes = 64u << 20;
     std::string bytes;
     LARGE_INTEGER size;
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= MaxBytes) {
+    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 && size.QuadPart <= MaxBytes) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
         DWORD read = 0;
-        if (!ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
+        if (!ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
         bytes.resize(read);
     }
-    CloseHandle(file);
     return IniText(DecodeIniBytes(bytes, [](const std::string& ansi) {
         std::wstring text;
         if (ansi.empty()) return text;

@@ -3,21 +3,21 @@
 namespace controls {
 
 BufferedPaint::BufferedPaint(HDC target, const RECT& area)
-    : target_(target), area_(area), dc_(CreateCompatibleDC(target)) {
+    : target_(target), area_(area), dc_(target) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     bitmap_.Reset(CreateCompatibleBitmap(target, width > 0 ? width : 1, height > 0 ? height : 1));
-    oldBitmap_ = SelectObject(dc_, bitmap_.Get());
+    oldBitmap_ = SelectObject(dc_.Get(), bitmap_.Get());
     // Callers paint in the target's coordinates.
-    SetWindowOrgEx(dc_, area.left, area.top, nullptr);
+    SetWindowOrgEx(dc_.Get(), area.left, area.top, nullptr);
 }
 
 BufferedPaint::~BufferedPaint() {
-    SelectObject(dc_, oldBitmap_);
-    DeleteDC(dc_);
+    // The bitmap is deleted after the DC lets go of it (members go in reverse order).
+    SelectObject(dc_.Get(), oldBitmap_);
 }
 
 void BufferedPaint::Blit() {
-    BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_,
+    BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_.Get(),
            area_.left, area_.top, SRCCOPY);
 }
 

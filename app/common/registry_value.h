@@ -1,13 +1,15 @@
 // Reading one registry value whole, whatever its type, for the callers to judge.
 #pragma once
 
+#include "common/unique_handle.h"
+
 #include <windows.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace settings {
+namespace win {
 
 struct RegistryValue {
     DWORD Type = REG_NONE;
@@ -19,23 +21,6 @@ struct RegistryValue {
     std::wstring Text() const;
 };
 
-// A key opened for reading, closed with the object; null when it could not be opened.
-class ReadKey {
-public:
-    ReadKey(HKEY root, const wchar_t* subkey) {
-        if (RegOpenKeyExW(root, subkey, 0, KEY_QUERY_VALUE, &key_) != ERROR_SUCCESS) key_ = nullptr;
-    }
-    ~ReadKey() {
-        if (key_) RegCloseKey(key_);
-    }
-    ReadKey(const ReadKey&) = delete;
-    ReadKey& operator=(const ReadKey&) = delete;
-    HKEY Get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
 // A text value of a key, as stored; empty when the key or value is missing or is no text.
 std::wstring ReadTextOrEmpty(HKEY root, const wchar_t* subkey, const wchar_t* name);
 
@@ -43,4 +28,4 @@ std::wstring ReadTextOrEmpty(HKEY root, const wchar_t* subkey, const wchar_t* na
 // read succeeded or the value is absent).
 std::optional<RegistryValue> QueryValue(HKEY key, const wchar_t* name, LONG* error);
 
-}  // namespace settings
+}  // namespace win

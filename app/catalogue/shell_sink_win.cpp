@@ -32,8 +32,7 @@ void ShellExecuteSink::Send(const ShellRequest& request) {
     if (ShellExecuteWFn shellExecute = ShellExecuteFunction())
         shellExecute(static_cast<HWND>(request.Owner), request.Verb.c_str(), request.File.c_str(),
                      request.Parameters ? request.Parameters->c_str() : nullptr,
-                     request.Directory ? request.Directory->c_str() : nullptr,
-                     request.ShowCommand);
+                     nullptr, request.ShowCommand);
 }
 
 }  // namespace catalogue

@@ -78,9 +78,11 @@ FontSpec Font(const wchar_t* face, int height, COLORREF color, bool underline = 
     return font;
 }
 
+}  // namespace
+
 controls::GridSettings ListSettings(bool utilities) {
     controls::GridSettings s;
-    s.ColCount = 3;
+    s.ColumnCount = 3;
     s.RowCount = 1;
     s.DefaultRowHeight = 35;
     s.HomeEndFirstLastRow = true;
@@ -90,7 +92,7 @@ controls::GridSettings ListSettings(bool utilities) {
     s.SelectionMirrorColorTo = 0x00FFF1D9;
     if (utilities) {
         s.RowHeight = 20;
-        s.ColWidths = {5, 20, 20};
+        s.ColumnWidths = {5, 20, 20};
         s.WordWrap = true;
         s.WheelRows = 2;
         s.ThumbTracking = true;
@@ -98,7 +100,7 @@ controls::GridSettings ListSettings(bool utilities) {
         s.SelectionTextColor = 0x00755222;
     } else {
         s.RowHeight = 35;
-        s.ColWidths = {5, 100, 100};
+        s.ColumnWidths = {5, 100, 100};
         s.WordWrap = false;
         s.WheelRows = 0;
         s.ThumbTracking = false;
@@ -107,6 +109,8 @@ controls::GridSettings ListSettings(bool utilities) {
     }
     return s;
 }
+
+namespace {
 
 // Suspends a list's repainting for a scope, whatever leaves it.
 class UpdateBracket {
@@ -158,7 +162,7 @@ bool TfmWinUtilities::Create() {
 
 void TfmWinUtilities::CreateControls() {
     imgsProgsIcons = controls::ImageList(PictureResource(L"UTILITY_ICONS"), 32, 32);
-    imgsLeftImagesNEW = controls::ImageList(PictureResource(L"CATEGORY_ICONS"), 32, 32);
+    imgsCategoryIcons = controls::ImageList(PictureResource(L"CATEGORY_ICONS"), 32, 32);
 
     // Graphic controls, painted in this order.
     ShapeLeft =
@@ -186,10 +190,10 @@ void TfmWinUtilities::CreateControls() {
 
     // Windowed controls, above all graphic ones.
     GridAppList = &Add<controls::Grid>(Bounds{273, 138, 487, 338}, AnchorAll, ListSettings(true));
-    GridAppList->SetGridImages(&imgsProgsIcons);
+    GridAppList->SetImages(&imgsProgsIcons);
     GridCategories = &Add<controls::Grid>(
         Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop | AnchorBottom, ListSettings(false));
-    GridCategories->SetGridImages(&imgsLeftImagesNEW);
+    GridCategories->SetImages(&imgsCategoryIcons);
 
     const FontSpec buttonFont =
         Font(controls::SystemInterfaceFace(), -13, 0x008C5337, /*underline=*/true);
@@ -208,7 +212,6 @@ void TfmWinUtilities::CreateControls() {
 
     agbHelp = &Add<controls::GroupBox>(Bounds{273, 2, 487, 133}, AnchorLeftTop);
     agbHelp->SetBackgroundColor(0x00FEFCFA);
-    agbHelp->SetFont(Font(L"Segoe UI", -15, 0x009B0000));
     shapeDescription = &agbHelp->Add<controls::Shape>(Bounds{2, 0, 482, 130}, AnchorAll);
     shapeDescription->SetColors(0x00FAEFE7, 0x00FEFCFA);
     imgInfo = &agbHelp->Add<controls::Picture>(Bounds{6, 2, 32, 32}, AnchorLeftTop);
@@ -238,7 +241,7 @@ void TfmWinUtilities::CreateControls() {
     GridAppList->OnSelectCell = [this](int c, int r, bool& can) {
         GridAppListSelectCell(c, r, can);
     };
-    GridAppList->OnDblClick = [this] { GridAppListDblClick(); };
+    GridAppList->OnDoubleClick = [this] { GridAppListDblClick(); };
     GridAppList->OnKeyPress = [this](wchar_t& key) { GridAppListKeyPress(key); };
     GridAppList->OnResize = [this] { GridAppListResize(); };
     btWinProgsRun->OnClick = [this] { btWinProgsRunClick(); };
@@ -283,7 +286,6 @@ bool TfmWinUtilities::FormCreate() {
     // Steps outside the three guarded scopes: a failure is reported and ends the start-up,
     // and the window still opens.
     try {
-        fontFactor_ = ui::FontFactor(GetSystemMetrics(SM_CXSCREEN));
         // A missing picture must not disable the program: reported, then start-up goes on.
         controls::Guarded(Handle(), [this] { LoadLogo(); });
         albLogoText->SetFont(Font(TitleFace(suite::WindowsGeneration()).c_str(), -17, 0x00AE662B));
@@ -297,6 +299,8 @@ bool TfmWinUtilities::FormCreate() {
         }
         isShowDetailedTips = true;
 
+        // A damaged language file or a stored category of the wrong type must not keep the
+        // window from opening: what was set stays, the rest is left as designed, unreported.
         try {
             SetTextsAndCategories();
         } catch (...) {
@@ -366,10 +370,10 @@ void TfmWinUtilities::SetTextsAndCategories() {
     cbShowTips->SetText(texts.Read(L"Windows Utils", L"cbShowTips"));
     for (int i = 0; i < catalogue::CategoryCount; ++i) {
         const int row = GridCategories->RowCount() - 1;
-        GridCategories->SetCell(2, row,
+        GridCategories->SetCellText(2, row,
                                 CategoryCellText(texts.Read(L"Windows Utils", CategoryKey(i))));
-        GridCategories->AddImageIdx(1, row, i, controls::TCellHAlign::haLeft,
-                                    controls::TCellVAlign::vaTop);
+        GridCategories->SetCellPicture(1, row, i, controls::CellHAlign::Left,
+                                    controls::CellVAlign::Top);
         GridCategories->AddRow();
     }
     lbInfoDescription->SetText(texts.Read(L"Windows Utils", L"lbInfoDescription"));
@@ -378,9 +382,9 @@ void TfmWinUtilities::SetTextsAndCategories() {
     lbHelp->SetText(texts.Read(L"Main Buttons", L"Help"));
     GridCategories->SetRowCount(GridCategories->RowCount() - 1);
     const int width = GridCategories->GetBounds().Width;
-    GridCategories->SetColWidth(0, 10);
-    GridCategories->SetColWidth(1, 37);
-    GridCategories->SetColWidth(2, CategoryNameColumnWidth(width));
+    GridCategories->SetColumnWidth(0, 10);
+    GridCategories->SetColumnWidth(1, 37);
+    GridCategories->SetColumnWidth(2, CategoryNameColumnWidth(width));
 }
 
 void TfmWinUtilities::SelectStoredCategory() {
@@ -397,8 +401,8 @@ void TfmWinUtilities::RestoreHelpPanel() {
 }
 
 void TfmWinUtilities::GridCategoriesClick() {
-    const int r = GridCategories->RealRow();
-    if (r > 5) {
+    const int r = GridCategories->CurrentRow();
+    if (r >= catalogue::ControlPanelCategory) {
         shell_.Send(catalogue::ControlPanelRequest(Handle()));
         return;
     }
@@ -424,12 +428,12 @@ void TfmWinUtilities::GridCategoriesClick() {
             isShowDetailedTips ? texts.Read(L"Windows Utils Tips", key) : std::wstring();
         GridAppList->AddRow();
         const std::wstring name = texts.Read(L"Windows Utils", key);
-        GridAppList->SetCell(2, i, UtilityCellText(name, tip, isShowDetailedTips));
-        GridAppList->AddImageIdx(1, i, catalogue::IconIndex(first + i),
-                                 controls::TCellHAlign::haCenter, controls::TCellVAlign::vaTop);
+        GridAppList->SetCellText(2, i, UtilityCellText(name, tip, isShowDetailedTips));
+        GridAppList->SetCellPicture(1, i, catalogue::IconIndex(first + i),
+                                 controls::CellHAlign::Center, controls::CellVAlign::Top);
     }
     GridAppList->SetRowCount(GridAppList->RowCount() - 1);
-    GridAppList->AutoSizeRows(false, 0);
+    GridAppList->AutoSizeRows(0);
 }
 
 void TfmWinUtilities::GridCategoriesKeyPress(wchar_t& key) {
@@ -447,34 +451,34 @@ void TfmWinUtilities::GridAppListDblClick() {
 }
 
 void TfmWinUtilities::GridAppListKeyPress(wchar_t& key) {
-    if (key == 13 && GridAppList->OnDblClick) GridAppList->OnDblClick();
+    if (key == 13 && GridAppList->OnDoubleClick) GridAppList->OnDoubleClick();
 }
 
 void TfmWinUtilities::GridAppListResize() {
     UpdateBracket bracket(*GridAppList);
-    GridAppList->SetColWidth(0, 10);
-    GridAppList->SetColWidth(1, 37);
-    GridAppList->SetColWidth(2, UtilityTextColumnWidth(GridAppList->GetBounds().Width));
-    GridAppList->AutoSizeRows(false, 0);
+    GridAppList->SetColumnWidth(0, 10);
+    GridAppList->SetColumnWidth(1, 37);
+    GridAppList->SetColumnWidth(2, UtilityTextColumnWidth(GridAppList->GetBounds().Width));
+    GridAppList->AutoSizeRows(0);
 }
 
 void TfmWinUtilities::btWinProgsRunClick() {
     catalogue::LaunchContext context;
     context.Owner = Handle();
     context.CategoryIndex = shownCategory_;
-    context.Row = GridAppList->RealRow();
+    context.Row = GridAppList->CurrentRow();
     context.ExecList = &ExecList;
     if (context.Row < 0) return;
-    const catalogue::RuleDecision decision = catalogue::DecideRule(shownCategory_, context.Row);
-    if (decision.Rule == catalogue::LaunchRule::HiddenShell) {
-        context.IsWow64 = suite::IsWow64();
-        context.WindowsFolder = catalogue::WindowsFolder();
-        if (auto request = catalogue::LaunchRequest(context)) shell_.Send(*request);
-        return;
-    }
+    context.IsWow64 = suite::IsWow64();
+    context.WindowsFolder = catalogue::WindowsFolder();
     try {
         if (auto request = catalogue::LaunchRequest(context)) shell_.Send(*request);
     } catch (...) {
+        // A launch through the hidden shell reports its failure; a plain or console launch
+        // drops it, as the suite's other modules do.
+        if (catalogue::DecideRule(shownCategory_, context.Row).Rule ==
+            catalogue::LaunchRule::HiddenShell)
+            throw;
     }
 }
 
@@ -511,9 +515,9 @@ void TfmWinUtilities::ShowHideHelp(bool isShow) {
         linkShowHideHelp->SetText(Lang ? Lang->Read(L"Main Buttons", L"Help") : std::wstring());
         key.WriteBool(L"isHelpHidden", true);
         const HelpGeometry next = HideHelp(now, linkHeight);
-        SetListGeometry(list.Top, next.ListHeight);
         panel.Height = next.PanelHeight;
         agbHelp->SetBounds(panel);
+        // Top and height in one move: the list is resized (and its rows laid out) once.
         SetListGeometry(next.ListTop, next.ListHeight);
     } else {
         imgInfo->SetVisible(true);
@@ -526,7 +530,7 @@ void TfmWinUtilities::ShowHideHelp(bool isShow) {
                                            lbInfoDescription->GetBounds().Height, linkHeight);
         panel.Height = next.PanelHeight;
         agbHelp->SetBounds(panel);
-        SetListGeometry(next.ListTop, list.Height);
+        // Top and height in one move: the list is resized (and its rows laid out) once.
         SetListGeometry(next.ListTop, next.ListHeight);
     }
 }

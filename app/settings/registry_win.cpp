@@ -1,6 +1,6 @@
 #include "settings/registry.h"
 
-#include "settings/registry_value.h"
+#include "common/registry_value.h"
 
 namespace settings {
 
@@ -30,25 +30,20 @@ std::wstring SystemMessage(LONG code) {
 }
 
 RegistryKey::RegistryKey(const std::wstring& subkey) {
-    HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS)
-        key_ = key;
-}
-
-RegistryKey::~RegistryKey() {
-    if (key_) RegCloseKey(key_);
+                        KEY_ALL_ACCESS, nullptr, key_.Put(), nullptr) != ERROR_SUCCESS)
+        key_.Reset();
 }
 
 bool RegistryKey::ValueExists(const std::wstring& name) const {
-    return key_ && RegQueryValueExW(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+    return key_ && RegQueryValueExW(key_.Get(), name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
                        ERROR_SUCCESS;
 }
 
 std::wstring RegistryKey::ReadString(const std::wstring& name) const {
     if (!key_) return std::wstring();
     LONG error = 0;
-    const auto value = QueryValue(key_, name.c_str(), &error);
+    const auto value = win::QueryValue(key_.Get(), name.c_str(), &error);
     if (error) RaiseFailure(L"Failed to get data for ", name, error);
     // A value that holds no data reads as the empty text whatever its type, as the suite's
     // other modules read it; only data of another type than text is an error.
@@ -60,7 +55,7 @@ std::wstring RegistryKey::ReadString(const std::wstring& name) const {
 int RegistryKey::ReadInteger(const std::wstring& name) const {
     if (!key_) RaiseFailure(L"Failed to get data for ", name, ERROR_INVALID_HANDLE);
     LONG error = 0;
-    const auto value = QueryValue(key_, name.c_str(), &error);
+    const auto value = win::QueryValue(key_.Get(), name.c_str(), &error);
     if (error) RaiseFailure(L"Failed to get data for ", name, error);
     if (!value) RaiseFailure(L"Failed to get data for ", name, ERROR_FILE_NOT_FOUND);
     if (value->Type != REG_DWORD || value->Data.size() != sizeof(DWORD))
@@ -72,7 +67,7 @@ int RegistryKey::ReadInteger(const std::wstring& name) const {
 
 void RegistryKey::WriteInteger(const std::wstring& name, int value) const {
     const DWORD number = static_cast<DWORD>(value);
-    const LONG rc = key_ ? RegSetValueExW(key_, name.c_str(), 0, REG_DWORD,
+    const LONG rc = key_ ? RegSetValueExW(key_.Get(), name.c_str(), 0, REG_DWORD,
                                           reinterpret_cast<const BYTE*>(&number), sizeof number)
                          : ERROR_INVALID_HANDLE;
     if (rc != ERROR_SUCCESS) RaiseFailure(L"Failed to set data for ", name, rc);

@@ -1,6 +1,6 @@
 #include "catalogue/system_folders.h"
 
-#include "settings/registry_value.h"
+#include "common/registry_value.h"
 
 #include <windows.h>
 
@@ -23,7 +23,7 @@ std::wstring WindowsFolder() {
 }
 
 std::wstring ProgramFilesFolder() {
-    return WithoutTrailingBackslash(settings::ReadTextOrEmpty(
+    return WithoutTrailingBackslash(win::ReadTextOrEmpty(
         HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", L"ProgramFilesDir"));
 }
 

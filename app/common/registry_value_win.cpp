@@ -1,6 +1,6 @@
-#include "settings/registry_value.h"
+#include "common/registry_value.h"
 
-namespace settings {
+namespace win {
 
 std::wstring RegistryValue::Text() const {
     const size_t units = Data.size() / sizeof(wchar_t);
@@ -36,11 +36,12 @@ std::optional<RegistryValue> QueryValue(HKEY key, const wchar_t* name, LONG* err
 }
 
 std::wstring ReadTextOrEmpty(HKEY root, const wchar_t* subkey, const wchar_t* name) {
-    const ReadKey key(root, subkey);
-    if (!key.Get()) return std::wstring();
+    UniqueKey key;
+    if (RegOpenKeyExW(root, subkey, 0, KEY_QUERY_VALUE, key.Put()) != ERROR_SUCCESS)
+        return std::wstring();
     LONG error = 0;
     const auto value = QueryValue(key.Get(), name, &error);
     return value && value->IsText() ? value->Text() : std::wstring();
 }
 
-}  // namespace settings
+}  // namespace win
