@@ -22,7 +22,7 @@ orv_ensure_packages() {
             missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    orv_log "installing ${missing[*]}"
+    orv_log "installing: ${missing[*]}"
     local sudo=
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -qq
@@ -52,19 +52,33 @@ orv_build() {
 }
 
 # Start Xvfb on a free display and export DISPLAY; remembers the pid in ORV_XVFB_PID.
+# Xvfb chooses the display itself (-displayfd) and reports it once it accepts connections, so
+# runs started side by side cannot pick the same number.
 orv_start_xvfb() {
-    local n=90
-    while [ -e /tmp/.X$n-lock ] || [ -e /tmp/.X11-unix/X$n ]; do n=$((n + 1)); done
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    local dir fd n= rc=0
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/orv-xvfb.XXXXXX") || return 1
+    mkfifo "$dir/display" || { rm -rf "$dir"; return 1; }
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
     ORV_XVFB_PID=$!
+    # Opening the reading end waits for Xvfb's side, which its shell opens before Xvfb starts;
+    # when Xvfb dies first, the read sees the end of the pipe at once.
+    exec {fd}<"$dir/display"
+    read -r -t 10 -u "$fd" n || rc=$?
+    exec {fd}<&-
+    if [ $rc -ne 0 ] || [[ ! $n =~ ^[0-9]+$ ]]; then
+        kill "$ORV_XVFB_PID" 2>/dev/null || true
+        ORV_XVFB_PID=
+        if [ $rc -gt 128 ]; then
+            echo "Xvfb did not start: no display number within 10 s" >&2
+        else
+            echo "Xvfb did not start:" >&2
+        fi
+        sed 's/^/    /' "$dir/log" >&2
+        rm -rf "$dir"
+        return 1
+    fi
+    rm -rf "$dir"
     export DISPLAY=:$n
-    local i
-    for i in $(seq 50); do
-        [ -e /tmp/.X11-unix/X$n ] && return 0
-        sleep 0.1
-    done
-    echo "Xvfb did not start on :$n" >&2
-    return 1
 }
 
 # Create (when new) and start the Wine prefix in $WINEPREFIX, with a persistent wineserver so that

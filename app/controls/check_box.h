@@ -16,7 +16,6 @@ class CheckBox : public WindowedControl {
 public:
     // The parent's window must exist; the box is created visible and unticked at bounds.
     CheckBox(ControlHost& parent, const Bounds& bounds, unsigned anchors = AnchorLeftTop);
-    ~CheckBox() override;
 
     bool Checked() const;
     // Changes the tick without raising OnClick.

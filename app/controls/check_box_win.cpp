@@ -11,15 +11,9 @@ const wchar_t* const ClassName = L"OrvCheckBox";
 CheckBox::CheckBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
     : WindowedControl(&parent), font_(fontSpec_.Make()) {
     Design(bounds, anchors);
-    RegisterSuperclass(ClassName, L"BUTTON");
-    if (CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, L""))
+    if (RegisterSuperclass(ClassName, L"BUTTON") &&
+        CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, L""))
         SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-}
-
-CheckBox::~CheckBox() {
-    // Destroyed here rather than by Window, so that the button's own procedure still sees
-    // WM_NCDESTROY and frees what it keeps for the window.
-    if (Handle()) DestroyWindow(Handle());
 }
 
 bool CheckBox::Checked() const {

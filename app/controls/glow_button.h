@@ -54,6 +54,13 @@ protected:
 
 private:
     void Paint(HDC dc);
+    LRESULT OnGetDlgCode(const MSG* msg);
+    void OnDisabled();
+    void OnMouseMove(LPARAM point);
+    void OnMouseDown();
+    void OnMouseUp(LPARAM point);
+    bool OnKeyDown(WPARAM key, LPARAM flags);  // false for a key the button leaves alone
+    bool OnKeyUp(WPARAM key);
     void SetHot(bool hot);
     void SetPressed(bool mousePressed, bool keyPressed);
     bool Inside(LPARAM lParam) const;

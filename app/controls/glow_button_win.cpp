@@ -36,8 +36,8 @@ GlowButton::GlowButton(ControlHost& parent, const Bounds& bounds, unsigned ancho
     fontSpec_.Underline = true;
     font_ = fontSpec_.Make();
     Design(bounds, anchors);
-    RegisterWindowClass(ClassName, 0, LoadCursor(nullptr, IDC_ARROW), nullptr);
-    CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP, L"");
+    if (RegisterWindowClass(ClassName, 0, LoadCursor(nullptr, IDC_ARROW), nullptr))
+        CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP, L"");
 }
 
 void GlowButton::Click() {
@@ -129,6 +129,64 @@ void GlowButton::Paint(HDC dc) {
     SetBkMode(dc, oldMode);
 }
 
+LRESULT GlowButton::OnGetDlgCode(const MSG* msg) {
+    // Enter must reach the button, not the dialog manager's default button; Tab and the arrows
+    // stay with the dialog manager.
+    LRESULT code = DLGC_BUTTON;
+    if (msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) && msg->wParam == VK_RETURN)
+        code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
+void GlowButton::OnDisabled() {
+    if (mousePressed_ && GetCapture() == Handle()) ReleaseCapture();
+    SetPressed(false, false);
+}
+
+void GlowButton::OnMouseMove(LPARAM point) {
+    SetHot(true);
+    if (!mousePressed_) return;
+    const bool inside = Inside(point);
+    if (inside == mouseInside_) return;
+    mouseInside_ = inside;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void GlowButton::OnMouseDown() {
+    if (GetFocus() != Handle()) SetFocus(Handle());
+    SetCapture(Handle());
+    mouseInside_ = true;
+    SetPressed(true, keyPressed_);
+}
+
+void GlowButton::OnMouseUp(LPARAM point) {
+    if (!mousePressed_) return;
+    const bool click = Inside(point);
+    SetPressed(false, keyPressed_);
+    if (GetCapture() == Handle()) ReleaseCapture();
+    if (!click) return;
+    UpdateWindow(Handle());  // released before whatever the click starts
+    Click();
+}
+
+bool GlowButton::OnKeyDown(WPARAM key, LPARAM flags) {
+    if (key == VK_SPACE) {
+        if (!(flags & (1 << 30))) SetPressed(mousePressed_, true);  // not a repeat
+        return true;
+    }
+    if (key != VK_RETURN) return false;
+    Click();
+    return true;
+}
+
+bool GlowButton::OnKeyUp(WPARAM key) {
+    if (key != VK_SPACE || !keyPressed_) return false;
+    SetPressed(mousePressed_, false);
+    UpdateWindow(Handle());
+    Click();
+    return true;
+}
+
 LRESULT GlowButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
@@ -141,10 +199,7 @@ LRESULT GlowButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETTEXT:
         case WM_ENABLE: {
-            if (message == WM_ENABLE && !wParam) {
-                if (mousePressed_ && GetCapture() == Handle()) ReleaseCapture();
-                SetPressed(false, false);
-            }
+            if (message == WM_ENABLE && !wParam) OnDisabled();
             const LRESULT result = Default(message, wParam, lParam);
             InvalidateRect(Handle(), nullptr, FALSE);
             return result;
@@ -156,67 +211,29 @@ LRESULT GlowButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetPressed(mousePressed_, false);
             InvalidateRect(Handle(), nullptr, FALSE);
             return 0;
-        case WM_GETDLGCODE: {
-            // Enter must reach the button, not the dialog manager's default button; Tab and the
-            // arrows stay with the dialog manager.
-            LRESULT code = DLGC_BUTTON;
-            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-            if (msg && (msg->message == WM_KEYDOWN || msg->message == WM_CHAR) &&
-                msg->wParam == VK_RETURN)
-                code |= DLGC_WANTMESSAGE;
-            return code;
-        }
+        case WM_GETDLGCODE:
+            return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
         case WM_MOUSEMOVE:
-            SetHot(true);
-            if (mousePressed_) {
-                const bool inside = Inside(lParam);
-                if (inside != mouseInside_) {
-                    mouseInside_ = inside;
-                    InvalidateRect(Handle(), nullptr, FALSE);
-                }
-            }
+            OnMouseMove(lParam);
             return 0;
         case WM_MOUSELEAVE:
             tracking_ = false;
             SetHot(false);
             return 0;
         case WM_LBUTTONDOWN:
-            if (GetFocus() != Handle()) SetFocus(Handle());
-            SetCapture(Handle());
-            mouseInside_ = true;
-            SetPressed(true, keyPressed_);
+            OnMouseDown();
             return 0;
-        case WM_LBUTTONUP: {
-            if (!mousePressed_) return 0;
-            const bool click = Inside(lParam);
-            SetPressed(false, keyPressed_);
-            if (GetCapture() == Handle()) ReleaseCapture();
-            if (click) {
-                UpdateWindow(Handle());  // released before whatever the click starts
-                Click();
-            }
+        case WM_LBUTTONUP:
+            OnMouseUp(lParam);
             return 0;
-        }
         case WM_CAPTURECHANGED:
             if (reinterpret_cast<HWND>(lParam) != Handle()) SetPressed(false, keyPressed_);
             return 0;
         case WM_KEYDOWN:
-            if (wParam == VK_SPACE) {
-                if (!(lParam & (1 << 30))) SetPressed(mousePressed_, true);  // not a repeat
-                return 0;
-            }
-            if (wParam == VK_RETURN) {
-                Click();
-                return 0;
-            }
+            if (OnKeyDown(wParam, lParam)) return 0;
             break;
         case WM_KEYUP:
-            if (wParam == VK_SPACE && keyPressed_) {
-                SetPressed(mousePressed_, false);
-                UpdateWindow(Handle());
-                Click();
-                return 0;
-            }
+            if (OnKeyUp(wParam)) return 0;
             break;
     }
     return Default(message, wParam, lParam);

@@ -43,7 +43,6 @@ struct GridSettings {
 class Grid : public WindowedControl {
 public:
     Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors, const GridSettings& settings);
-    ~Grid() override;
 
     // A row clicked with the mouse, on release of the button, when the press made the row
     // current; and every move of the current row by a key.
@@ -116,8 +115,15 @@ private:
     // Makes a row current as a mouse press or key does; false when OnSelectCell refused.
     bool MoveCurrent(int col, int row);
     void RaiseResizeIfNeeded(bool firstShow);
+    void OnPaint();
+    void OnPrintClient(HDC dc);
+    LRESULT OnGetDlgCode(const MSG* msg);
     void OnKeyDown(WPARAM key);
+    void OnChar(wchar_t key);
     void OnMouseDown(int x, int y);
+    void OnDoubleClickAt(int x, int y);
+    void OnMouseUp();
+    bool OnMouseWheel(int delta);  // false when the list leaves the wheel alone
     void OnScroll(int bar, int code, int thumb);
     PictureInfo Pictures() const;
     void PaintRow(HDC dc, int row, const RECT& clip);

@@ -41,13 +41,8 @@ Grid::Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors,
             model_.SetColWidth(c, settings.ColumnWidths[c]);
     }
     Design(bounds, anchors);
-    RegisterWindowClass(GridClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr);
-    CreateChild(GridClass, WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, L"");
-}
-
-Grid::~Grid() {
-    // While this object is still whole, so that the last messages reach it.
-    if (Handle()) DestroyWindow(Handle());
+    if (RegisterWindowClass(GridClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr))
+        CreateChild(GridClass, WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, L"");
 }
 
 void Grid::SetImages(const ImageList* images) {
@@ -393,24 +388,13 @@ void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
             RestoreDC(dc, saved);
         }
         if (!layout) continue;
+        // Text outside every colour tag takes the list's colour, or the selection's.
         const COLORREF plain = selected ? settings_.SelectionTextColor : settings_.Font.Color;
-        SetBkMode(dc, TRANSPARENT);
-        for (const markup::Line& line : layout->Lines) {
-            const int top = place.TextY + line.Top;
-            if (top >= cellClip.bottom) break;
-            if (top + line.Height <= cellClip.top) continue;
-            for (const markup::Piece& piece : line.Pieces) {
-                const int x = place.TextX + piece.X;
-                if (x >= cellClip.right) break;
-                if (x + piece.Width <= cellClip.left) continue;
-                SelectIn font(dc, measurer_.FontFor(piece.Style));
-                SetTextColor(dc, piece.Style.Color == InheritedColor
-                                     ? plain
-                                     : markup::SwapRedBlue(piece.Style.Color));
-                ExtTextOutW(dc, x, top + line.Ascent - piece.Ascent, ETO_CLIPPED, &cellClip,
-                            piece.Text.c_str(), static_cast<UINT>(piece.Text.size()), nullptr);
-            }
-        }
+        DrawLayout(dc, measurer_, *layout, place.TextX, place.TextY, cellClip,
+                   [plain](const markup::RunStyle& style) {
+                       return style.Color == InheritedColor ? plain
+                                                            : markup::SwapRedBlue(style.Color);
+                   });
     }
 }
 
@@ -425,26 +409,69 @@ void Grid::PaintTo(HDC dc, const RECT& area) {
     }
 }
 
+void Grid::OnPaint() {
+    // A grid that was never sized while shown gets its first OnResize here, before its designed
+    // column widths could show.
+    RaiseResizeIfNeeded(true);
+    ++paintCount_;
+    PaintBuffered(Handle(), [this](HDC dc, const RECT& area) { PaintTo(dc, area); });
+}
+
+void Grid::OnPrintClient(HDC dc) {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    BufferedPaint buffer(dc, client);
+    PaintTo(buffer.Dc(), client);
+    buffer.Blit();
+}
+
+LRESULT Grid::OnGetDlgCode(const MSG* msg) {
+    // Arrows and characters are ours, and Enter too, which the dialog manager would otherwise
+    // turn into the default button; Tab and Escape stay with it.
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
+void Grid::OnChar(wchar_t key) {
+    if (OnKeyPress) OnKeyPress(key);
+}
+
+void Grid::OnDoubleClickAt(int x, int y) {
+    OnMouseDown(x, y);
+    // The first click of the pair has been raised already; a second one would choose the
+    // category again (and open the Control Panel twice).
+    pressedRow_ = -1;
+    if (OnDoubleClick) OnDoubleClick();
+}
+
+void Grid::OnMouseUp() {
+    const int pressed = pressedRow_;
+    pressedRow_ = -1;
+    if (GetCapture() == Handle()) ReleaseCapture();
+    if (pressed >= 0 && OnClick) OnClick();
+}
+
+bool Grid::OnMouseWheel(int delta) {
+    if (settings_.WheelRows <= 0) return false;
+    if ((delta > 0) != (wheelRemainder_ > 0)) wheelRemainder_ = 0;
+    wheelRemainder_ += delta;
+    const int notches = wheelRemainder_ / WHEEL_DELTA;
+    wheelRemainder_ -= notches * WHEEL_DELTA;
+    if (notches != 0) ScrollTo(model_.WheelOffset(-notches * settings_.WheelRows), model_.ScrollX());
+    return true;
+}
+
 LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // everything is painted in WM_PAINT, from one buffer
-        case WM_PAINT: {
-            // A grid that was never sized while shown gets its first OnResize here, before its
-            // designed column widths could show.
-            RaiseResizeIfNeeded(true);
-            ++paintCount_;
-            PaintBuffered(Handle(), [this](HDC dc, const RECT& area) { PaintTo(dc, area); });
+        case WM_PAINT:
+            OnPaint();
             return 0;
-        }
-        case WM_PRINTCLIENT: {
-            RECT client;
-            GetClientRect(Handle(), &client);
-            BufferedPaint buffer(reinterpret_cast<HDC>(wParam), client);
-            PaintTo(buffer.Dc(), client);
-            buffer.Blit();
+        case WM_PRINTCLIENT:
+            OnPrintClient(reinterpret_cast<HDC>(wParam));
             return 0;
-        }
         case WM_SIZE:
             SyncView();
             RaiseResizeIfNeeded(false);
@@ -459,59 +486,32 @@ LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KILLFOCUS:
             InvalidateRect(Handle(), nullptr, FALSE);
             return 0;
-        case WM_GETDLGCODE: {
-            // Arrows and characters are ours, and Enter too, which the dialog manager would
-            // otherwise turn into the default button; Tab and Escape stay with it.
-            LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-            if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
-                code |= DLGC_WANTMESSAGE;
-            return code;
-        }
+        case WM_GETDLGCODE:
+            return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
         case WM_KEYDOWN:
             OnKeyDown(wParam);
             return 0;
-        case WM_CHAR: {
-            wchar_t key = static_cast<wchar_t>(wParam);
-            if (OnKeyPress) OnKeyPress(key);
+        case WM_CHAR:
+            OnChar(static_cast<wchar_t>(wParam));
             return 0;
-        }
         case WM_LBUTTONDOWN:
             OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             return 0;
         case WM_LBUTTONDBLCLK:
-            OnMouseDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            // The first click of the pair has been raised already; a second one would choose
-            // the category again (and open the Control Panel twice).
-            pressedRow_ = -1;
-            if (OnDoubleClick) OnDoubleClick();
+            OnDoubleClickAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             return 0;
-        case WM_LBUTTONUP: {
-            const int pressed = pressedRow_;
-            pressedRow_ = -1;
-            if (GetCapture() == Handle()) ReleaseCapture();
-            if (pressed >= 0 && OnClick) OnClick();
+        case WM_LBUTTONUP:
+            OnMouseUp();
             return 0;
-        }
         case WM_CAPTURECHANGED:
             pressedRow_ = -1;
             return 0;
-        case WM_MOUSEWHEEL: {
-            if (settings_.WheelRows <= 0) break;
-            const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-            if ((delta > 0) != (wheelRemainder_ > 0)) wheelRemainder_ = 0;
-            wheelRemainder_ += delta;
-            const int notches = wheelRemainder_ / WHEEL_DELTA;
-            wheelRemainder_ -= notches * WHEEL_DELTA;
-            if (notches != 0)
-                ScrollTo(model_.WheelOffset(-notches * settings_.WheelRows), model_.ScrollX());
-            return 0;
-        }
+        case WM_MOUSEWHEEL:
+            if (OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam))) return 0;
+            break;
         case WM_VSCROLL:
-            OnScroll(SB_VERT, LOWORD(wParam), HIWORD(wParam));
-            return 0;
         case WM_HSCROLL:
-            OnScroll(SB_HORZ, LOWORD(wParam), HIWORD(wParam));
+            OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam), HIWORD(wParam));
             return 0;
     }
     return Default(message, wParam, lParam);

@@ -12,10 +12,10 @@ GroupBox::GroupBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
     : ControlHost(&parent) {
     SetBackgroundColor(parent.BackgroundColor());
     Design(bounds, anchors);
-    RegisterWindowClass(ClassName, 0, LoadCursor(nullptr, IDC_ARROW), nullptr);
     // A container in the tab order: focus passes through it to whatever it holds.
-    CreateChild(ClassName, WS_EX_CONTROLPARENT, WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                L"");
+    if (RegisterWindowClass(ClassName, 0, LoadCursor(nullptr, IDC_ARROW), nullptr))
+        CreateChild(ClassName, WS_EX_CONTROLPARENT,
+                    WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"");
 }
 
 }  // namespace controls

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -35,9 +36,13 @@ private:
 // The base style of a control's font: face, height as stored (negative pixels), colour.
 markup::RunStyle BaseStyle(const wchar_t* face, int height, COLORREF color);
 
-// Draws a layout with its top left corner at (x, y), clipped to clip.
-void DrawLayout(GdiMeasurer& measurer, const markup::TextLayout& layout, int x, int y,
-                const RECT& clip);
+// The colour a piece of text is drawn in, by its style.
+using PieceColor = std::function<COLORREF(const markup::RunStyle&)>;
+
+// Draws a layout into dc with its top left corner at (x, y), clipped to clip, with the fonts of
+// measurer; each piece in the colour its style names, or in what color gives.
+void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout, int x, int y,
+                const RECT& clip, const PieceColor& color = nullptr);
 
 // Lays out and draws markup in one go, wrapped to the width of area.
 void DrawMarkup(HDC dc, const std::wstring& text, const markup::RunStyle& base, const RECT& area,

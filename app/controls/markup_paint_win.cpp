@@ -58,9 +58,8 @@ markup::RunStyle BaseStyle(const wchar_t* face, int height, COLORREF color) {
     return style;
 }
 
-void DrawLayout(GdiMeasurer& measurer, const markup::TextLayout& layout, int x, int y,
-                const RECT& clip) {
-    HDC dc = measurer.Dc();
+void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout, int x, int y,
+                const RECT& clip, const PieceColor& color) {
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = GetTextColor(dc);
     for (const markup::Line& line : layout.Lines) {
@@ -68,9 +67,12 @@ void DrawLayout(GdiMeasurer& measurer, const markup::TextLayout& layout, int x, 
         if (top >= clip.bottom) break;
         if (top + line.Height <= clip.top) continue;
         for (const markup::Piece& piece : line.Pieces) {
+            const int left = x + piece.X;
+            if (left >= clip.right) break;
+            if (left + piece.Width <= clip.left) continue;
             SelectIn font(dc, measurer.FontFor(piece.Style));
-            SetTextColor(dc, markup::SwapRedBlue(piece.Style.Color));
-            ExtTextOutW(dc, x + piece.X, top + line.Ascent - piece.Ascent, ETO_CLIPPED, &clip,
+            SetTextColor(dc, color ? color(piece.Style) : markup::SwapRedBlue(piece.Style.Color));
+            ExtTextOutW(dc, left, top + line.Ascent - piece.Ascent, ETO_CLIPPED, &clip,
                         piece.Text.c_str(), static_cast<UINT>(piece.Text.size()), nullptr);
         }
     }
@@ -83,7 +85,7 @@ void DrawMarkup(HDC dc, const std::wstring& text, const markup::RunStyle& base, 
     GdiMeasurer measurer(dc);
     const auto layout =
         markup::Layout(markup::Parse(text, base), wrap ? area.right - area.left : 0, measurer);
-    DrawLayout(measurer, layout, area.left, area.top, area);
+    DrawLayout(dc, measurer, layout, area.left, area.top, area);
 }
 
 }  // namespace controls

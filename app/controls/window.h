@@ -29,6 +29,11 @@ bool Guarded(HWND owner, Fn&& fn) noexcept {
     }
 }
 
+// Destruction: ~Window destroys the window while the Window part of the object is still whole,
+// so every message of the destruction (down to WM_NCDESTROY) still has a procedure: by then the
+// derived parts are gone and virtual calls reach Window::HandleMessage, which leaves them to the
+// system class (a superclass's own procedure frees what it keeps for the window). A derived
+// control that must see one of those messages destroys the window in its own destructor.
 class Window {
 public:
     Window() = default;
@@ -39,8 +44,9 @@ public:
     HWND Handle() const { return hwnd_; }
 
 protected:
-    // Registers the class once per process; the procedure is always Window's own.
-    static void RegisterWindowClass(const wchar_t* className, UINT style, HCURSOR cursor,
+    // Registers the class once per process; the procedure is always Window's own. False when
+    // the system refused it (the window cannot then be created).
+    static bool RegisterWindowClass(const wchar_t* className, UINT style, HCURSOR cursor,
                                     HBRUSH background, HICON icon = nullptr);
 
     // Creates the window with this object behind it.
@@ -49,7 +55,7 @@ protected:
 
     // Registers (once) a class that behaves as the system class baseClass (L"BUTTON") for every
     // message this object leaves to Default: a native control with a C++ object behind it.
-    void RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass);
+    bool RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass);
 
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -44,18 +44,16 @@ std::wstring CurrentExceptionText() {
 }
 
 Window::~Window() {
-    if (hwnd_) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-    }
+    // WM_NCDESTROY clears hwnd_ and the window's pointer to this object.
+    if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void Window::RegisterWindowClass(const wchar_t* className, UINT style, HCURSOR cursor,
+bool Window::RegisterWindowClass(const wchar_t* className, UINT style, HCURSOR cursor,
                                  HBRUSH background, HICON icon) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (GetClassInfoExW(instance, className, &wc)) return;
+    if (GetClassInfoExW(instance, className, &wc)) return true;
     wc.cbSize = sizeof wc;
     wc.style = style;
     wc.lpfnWndProc = Procedure;
@@ -64,19 +62,19 @@ void Window::RegisterWindowClass(const wchar_t* className, UINT style, HCURSOR c
     wc.hbrBackground = background;
     wc.hIcon = icon;
     wc.lpszClassName = className;
-    RegisterClassExW(&wc);
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-void Window::RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass) {
+bool Window::RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass) {
     WNDCLASSEXW base{};
     base.cbSize = sizeof base;
     // With common controls 6 in the manifest, this finds the themed version of the class.
-    if (!GetClassInfoExW(nullptr, baseClass, &base)) return;
+    if (!GetClassInfoExW(nullptr, baseClass, &base)) return false;
     baseProcedure_ = base.lpfnWndProc;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, className, &existing)) return;
+    if (GetClassInfoExW(instance, className, &existing)) return true;
     // Same style, cursor and extra bytes as the base, whose procedure relies on them.
     base.cbSize = sizeof base;
     base.style &= ~CS_GLOBALCLASS;
@@ -84,7 +82,7 @@ void Window::RegisterSuperclass(const wchar_t* className, const wchar_t* baseCla
     base.hInstance = instance;
     base.lpszMenuName = nullptr;
     base.lpszClassName = className;
-    RegisterClassExW(&base);
+    return RegisterClassExW(&base) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 HWND Window::CreateWindowOf(const wchar_t* className, DWORD exStyle, DWORD style,

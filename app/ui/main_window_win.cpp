@@ -132,8 +132,9 @@ TfmWinUtilities::TfmWinUtilities(catalogue::ShellSink& shell)
 TfmWinUtilities::~TfmWinUtilities() = default;
 
 bool TfmWinUtilities::CreateWindowAndControls() {
-    RegisterWindowClass(MainWindowClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr,
-                        LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+    if (!RegisterWindowClass(MainWindowClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr,
+                             LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))))
+        return false;
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
     RECT outer = {0, 0, DesignClientWidth, DesignClientHeight};
