@@ -122,7 +122,7 @@ protected:
     COLORREF TextColor() const override { return hot_ ? hotColor_ : Label::TextColor(); }
 
 private:
-    COLORREF hotColor_ = 0x00FF0000;  // clBlue
+    COLORREF hotColor_ = 0x00FF0000;  // pure blue
     bool hot_ = false;
 };
 

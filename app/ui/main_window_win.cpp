@@ -8,6 +8,9 @@
 #include "ui/caption.h"
 #include "ui/window_logic.h"
 
+#include <type_traits>
+#include <variant>
+
 namespace ui {
 
 using controls::AnchorAll;
@@ -161,81 +164,196 @@ bool TfmWinUtilities::Create() {
     return true;
 }
 
+namespace {
+
+// How a designed control looks when it is created; each kind of control reads only the fields
+// it has.
+struct Look {
+    COLORREF Pen = 0, Fill = 0;                // shapes
+    const wchar_t* Picture = nullptr;          // a compiled-in picture
+    controls::Picture::Fit Fit = controls::Picture::Fit::TopLeft;
+    bool AutoSize = false;                     // pictures and labels take their content's size
+    FontSpec Font;                             // text of labels, buttons and the check box
+    const wchar_t* Text = nullptr;             // the caption until start-up sets its own
+    bool WordWrap = false;
+    COLORREF HotColor = 0;                     // the link under the mouse
+    COLORREF Background = 0;                   // the help panel
+    bool UtilityList = false;                  // which list's settings and icons a grid takes
+    bool Hidden = false;                       // a button shown only once there is a choice
+    bool Checked = false;                      // the check box
+};
+
+// A member of the window and the kind of control it holds, in one.
+using Member = std::variant<
+    controls::Shape* TfmWinUtilities::*, controls::Picture* TfmWinUtilities::*,
+    controls::Label* TfmWinUtilities::*, controls::HtmlLabel* TfmWinUtilities::*,
+    controls::WebLabel* TfmWinUtilities::*, controls::Grid* TfmWinUtilities::*,
+    controls::GlowButton* TfmWinUtilities::*, controls::CheckBox* TfmWinUtilities::*,
+    controls::GroupBox* TfmWinUtilities::*>;
+
+struct DesignedControl {
+    Member Control;
+    bool InHelpPanel;  // placed in the help panel's client area rather than the window's
+    Bounds Place;
+    unsigned Anchors;
+    Look Style;
+};
+
+const unsigned LeftTopBottom = AnchorLeft | AnchorTop | AnchorBottom;
+
+// The window as designed, in creation order: graphic controls are painted in this order, and
+// windowed ones lie above all of them.
+std::vector<DesignedControl> DesignedControls() {
+    using W = TfmWinUtilities;
+    using Fit = controls::Picture::Fit;
+    const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
+    const FontSpec buttonFont =
+        Font(controls::SystemInterfaceFace(), -13, 0x008C5337, /*underline=*/true);
+    auto shape = [](COLORREF pen, COLORREF fill) {
+        Look l;
+        l.Pen = pen;
+        l.Fill = fill;
+        return l;
+    };
+    auto picture = [](const wchar_t* resource, Fit fit, bool autoSize) {
+        Look l;
+        l.Picture = resource;
+        l.Fit = fit;
+        l.AutoSize = autoSize;
+        return l;
+    };
+    auto text = [](const FontSpec& font, const wchar_t* caption) {
+        Look l;
+        l.Font = font;
+        l.Text = caption;
+        return l;
+    };
+    auto button = [&](const wchar_t* resource, const wchar_t* caption, bool hidden) {
+        Look l = text(buttonFont, caption);
+        l.Picture = resource;
+        l.Hidden = hidden;
+        return l;
+    };
+    auto list = [](bool utilities) {
+        Look l;
+        l.UtilityList = utilities;
+        return l;
+    };
+    Look title = text(Font(L"Segoe UI Light", -17, 0x00AE662B), L"Devizaz 7 Eravezeri");
+    title.AutoSize = true;
+    Look tips = text(Font(L"Tahoma", -11, windowText), L"Show detailed tips");
+    tips.Checked = true;
+    Look panel;
+    panel.Background = 0x00FEFCFA;
+    Look help = text(Font(L"Segoe UI", -15, 0x009B0000), L"Help");
+    help.WordWrap = true;
+    Look link = text(Font(L"Segoe UI", -12, 0x00C08000, /*underline=*/true), L"Hide...");
+    link.HotColor = 0x00FF0000;
+
+    return {
+        {&W::ShapeLeft, false, {-1, -65, 272, 588}, LeftTopBottom, shape(0x00F7E3C4, 0x00FFFFFF)},
+        {&W::imgBackLeft, false, {0, -66, 270, 589}, LeftTopBottom,
+         picture(L"LEFT_BACKGROUND", Fit::Stretch, false)},
+        // The logo comes from the logo library at start-up.
+        {&W::imgOrvalde, false, {70, 14, 167, 35}, AnchorLeftTop,
+         picture(nullptr, Fit::Center, true)},
+        {&W::ShapeCaption, false, {0, 60, 271, 25}, AnchorLeftTop, shape(0x00F9EAD2, 0x00FDF5EE)},
+        {&W::imgMainLogo, false, {3, -1, 64, 64}, AnchorLeftTop,
+         picture(L"MAIN_LOGO", Fit::TopLeft, true)},
+        {&W::ShapeBottom, false, {-106, 479, 870, 72}, AnchorLeft | AnchorRight | AnchorBottom,
+         shape(0x00F7E3C4, 0x00FCF3E9)},
+        {&W::albLogoText, false, {5, 60, 134, 23}, AnchorLeftTop, title},
+        {&W::GridAppList, false, {273, 138, 487, 338}, AnchorAll, list(true)},
+        {&W::GridCategories, false, {3, 91, 264, 354}, LeftTopBottom, list(false)},
+        {&W::btWinProgsRun, false, {395, 485, 205, 33}, AnchorRight | AnchorBottom,
+         button(L"RUN_PICTURE", L"Запустить выбранное", true)},
+        {&W::cbShowTips, false, {5, 451, 217, 17}, AnchorLeft | AnchorBottom, tips},
+        {&W::agbHelp, false, {273, 2, 487, 133}, AnchorLeftTop, panel},
+        {&W::shapeDescription, true, {2, 0, 482, 130}, AnchorAll, shape(0x00FAEFE7, 0x00FEFCFA)},
+        {&W::imgInfo, true, {6, 2, 32, 32}, AnchorLeftTop, picture(L"INFO_ICON", Fit::Center, true)},
+        {&W::lbInfoDescription, true, {7, 36, 472, 77}, AnchorLeftTop,
+         text(Font(L"Segoe UI", -12, windowText), DesignHelpText)},
+        {&W::lbHelp, true, {41, 7, 128, 22}, AnchorLeftTop, help},
+        {&W::linkShowHideHelp, true, {7, 113, 34, 15}, AnchorLeft | AnchorBottom, link},
+        {&W::btClose, false, {606, 485, 146, 33}, AnchorRight | AnchorBottom,
+         button(L"CLOSE_PICTURE", L"Close", false)},
+    };
+}
+
+void ApplyLook(controls::Shape& shape, const Look& look) {
+    shape.SetColors(look.Pen, look.Fill);
+}
+
+void ApplyLook(controls::Picture& picture, const Look& look) {
+    picture.SetFit(look.Fit);
+    picture.SetAutoSize(look.AutoSize);
+    if (look.Picture) picture.SetImage(PictureResource(look.Picture));
+}
+
+void ApplyLook(controls::Label& label, const Look& look) {
+    label.SetFont(look.Font);
+    if (look.AutoSize) label.SetAutoSize(true);
+    if (look.WordWrap) label.SetWordWrap(true);
+    label.SetText(look.Text);
+}
+
+void ApplyLook(controls::WebLabel& link, const Look& look) {
+    link.SetFont(look.Font);
+    link.SetHotColor(look.HotColor);
+    link.SetText(look.Text);
+}
+
+void ApplyLook(controls::HtmlLabel& label, const Look& look) {
+    label.SetFont(look.Font);
+    label.SetText(look.Text);
+}
+
+void ApplyLook(controls::GlowButton& button, const Look& look) {
+    button.SetFont(look.Font);
+    button.SetPicture(PictureResource(look.Picture));
+    button.SetText(look.Text);
+    if (look.Hidden) {
+        button.SetEnabled(false);
+        button.SetVisible(false);
+    }
+}
+
+void ApplyLook(controls::CheckBox& box, const Look& look) {
+    box.SetFont(look.Font);
+    box.SetText(look.Text);
+    box.SetChecked(look.Checked);
+}
+
+void ApplyLook(controls::GroupBox& box, const Look& look) {
+    box.SetBackgroundColor(look.Background);
+}
+
+}  // namespace
+
 void TfmWinUtilities::CreateControls() {
     imgsProgsIcons = controls::ImageList(PictureResource(L"UTILITY_ICONS"), 32, 32);
     imgsCategoryIcons = controls::ImageList(PictureResource(L"CATEGORY_ICONS"), 32, 32);
 
-    // Graphic controls, painted in this order.
-    ShapeLeft =
-        &Add<controls::Shape>(Bounds{-1, -65, 272, 588}, AnchorLeft | AnchorTop | AnchorBottom);
-    ShapeLeft->SetColors(0x00F7E3C4, 0x00FFFFFF);
-    imgBackLeft =
-        &Add<controls::Picture>(Bounds{0, -66, 270, 589}, AnchorLeft | AnchorTop | AnchorBottom);
-    imgBackLeft->SetFit(controls::Picture::Fit::Stretch);
-    imgBackLeft->SetImage(PictureResource(L"LEFT_BACKGROUND"));
-    imgOrvalde = &Add<controls::Picture>(Bounds{70, 14, 167, 35}, AnchorLeftTop);
-    imgOrvalde->SetFit(controls::Picture::Fit::Center);
-    imgOrvalde->SetAutoSize(true);
-    ShapeCaption = &Add<controls::Shape>(Bounds{0, 60, 271, 25}, AnchorLeftTop);
-    ShapeCaption->SetColors(0x00F9EAD2, 0x00FDF5EE);
-    imgMainLogo = &Add<controls::Picture>(Bounds{3, -1, 64, 64}, AnchorLeftTop);
-    imgMainLogo->SetAutoSize(true);
-    imgMainLogo->SetImage(PictureResource(L"MAIN_LOGO"));
-    ShapeBottom =
-        &Add<controls::Shape>(Bounds{-106, 479, 870, 72}, AnchorLeft | AnchorRight | AnchorBottom);
-    ShapeBottom->SetColors(0x00F7E3C4, 0x00FCF3E9);
-    albLogoText = &Add<controls::Label>(Bounds{5, 60, 134, 23}, AnchorLeftTop);
-    albLogoText->SetFont(Font(L"Segoe UI Light", -17, 0x00AE662B));
-    albLogoText->SetAutoSize(true);
-    albLogoText->SetText(L"Devizaz 7 Eravezeri");
-
-    // Windowed controls, above all graphic ones.
-    GridAppList = &Add<controls::Grid>(Bounds{273, 138, 487, 338}, AnchorAll, ListSettings(true));
-    GridAppList->SetImages(&imgsProgsIcons);
-    GridCategories = &Add<controls::Grid>(
-        Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop | AnchorBottom, ListSettings(false));
-    GridCategories->SetImages(&imgsCategoryIcons);
-
-    const FontSpec buttonFont =
-        Font(controls::SystemInterfaceFace(), -13, 0x008C5337, /*underline=*/true);
-    btWinProgsRun =
-        &Add<controls::GlowButton>(Bounds{395, 485, 205, 33}, AnchorRight | AnchorBottom);
-    btWinProgsRun->SetFont(buttonFont);
-    btWinProgsRun->SetPicture(PictureResource(L"RUN_PICTURE"));
-    btWinProgsRun->SetText(L"Запустить выбранное");
-    btWinProgsRun->SetEnabled(false);
-    btWinProgsRun->SetVisible(false);
-
-    cbShowTips = &Add<controls::CheckBox>(Bounds{5, 451, 217, 17}, AnchorLeft | AnchorBottom);
-    cbShowTips->SetFont(Font(L"Tahoma", -11, GetSysColor(COLOR_WINDOWTEXT)));
-    cbShowTips->SetText(L"Show detailed tips");
-    cbShowTips->SetChecked(true);
-
-    agbHelp = &Add<controls::GroupBox>(Bounds{273, 2, 487, 133}, AnchorLeftTop);
-    agbHelp->SetBackgroundColor(0x00FEFCFA);
-    shapeDescription = &agbHelp->Add<controls::Shape>(Bounds{2, 0, 482, 130}, AnchorAll);
-    shapeDescription->SetColors(0x00FAEFE7, 0x00FEFCFA);
-    imgInfo = &agbHelp->Add<controls::Picture>(Bounds{6, 2, 32, 32}, AnchorLeftTop);
-    imgInfo->SetFit(controls::Picture::Fit::Center);
-    imgInfo->SetAutoSize(true);
-    imgInfo->SetImage(PictureResource(L"INFO_ICON"));
-    lbInfoDescription = &agbHelp->Add<controls::HtmlLabel>(Bounds{7, 36, 472, 77}, AnchorLeftTop);
-    lbInfoDescription->SetFont(Font(L"Segoe UI", -12, GetSysColor(COLOR_WINDOWTEXT)));
-    lbInfoDescription->SetText(DesignHelpText);
-    lbHelp = &agbHelp->Add<controls::Label>(Bounds{41, 7, 128, 22}, AnchorLeftTop);
-    lbHelp->SetFont(Font(L"Segoe UI", -15, 0x009B0000));
-    lbHelp->SetWordWrap(true);
-    lbHelp->SetText(L"Help");
-    linkShowHideHelp =
-        &agbHelp->Add<controls::WebLabel>(Bounds{7, 113, 34, 15}, AnchorLeft | AnchorBottom);
-    linkShowHideHelp->SetFont(Font(L"Segoe UI", -12, 0x00C08000, /*underline=*/true));
-    linkShowHideHelp->SetHotColor(0x00FF0000);
-    linkShowHideHelp->SetText(L"Hide...");
-
-    btClose = &Add<controls::GlowButton>(Bounds{606, 485, 146, 33}, AnchorRight | AnchorBottom);
-    btClose->SetFont(buttonFont);
-    btClose->SetPicture(PictureResource(L"CLOSE_PICTURE"));
-    btClose->SetText(L"Close");
+    for (const DesignedControl& designed : DesignedControls()) {
+        std::visit(
+            [&](auto member) {
+                using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                controls::ControlHost& host =
+                    designed.InHelpPanel ? static_cast<controls::ControlHost&>(*agbHelp) : *this;
+                Control* control = nullptr;
+                if constexpr (std::is_same_v<Control, controls::Grid>) {
+                    const bool utilities = designed.Style.UtilityList;
+                    control = &host.Add<Control>(designed.Place, designed.Anchors,
+                                                 ListSettings(utilities));
+                    control->SetImages(utilities ? &imgsProgsIcons : &imgsCategoryIcons);
+                } else {
+                    control = &host.Add<Control>(designed.Place, designed.Anchors);
+                    ApplyLook(*control, designed.Style);
+                }
+                this->*member = control;
+            },
+            designed.Control);
+    }
 
     GridCategories->OnClick = [this] { GridCategoriesClick(); };
     GridCategories->OnKeyPress = [this](wchar_t& key) { GridCategoriesKeyPress(key); };
