@@ -31,8 +31,8 @@ ShellExecuteWFn ShellExecuteFunction() {
 void ShellExecuteSink::Send(const ShellRequest& request) {
     if (ShellExecuteWFn shellExecute = ShellExecuteFunction())
         shellExecute(static_cast<HWND>(request.Owner), request.Verb.c_str(), request.File.c_str(),
-                     request.Parameters ? request.Parameters->c_str() : nullptr,
-                     nullptr, request.ShowCommand);
+                     request.Parameters ? request.Parameters->c_str() : nullptr, nullptr,
+                     request.ShowCommand);
 }
 
 }  // namespace catalogue

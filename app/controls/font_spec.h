@@ -1,4 +1,4 @@
-// A control's font as designed: face, height as stored (negative: character height in pixels),
+// A control's font: face, height as stored (negative: character height in pixels),
 // colour and style. Controls keep this description and make the GDI font from it.
 #pragma once
 

@@ -45,6 +45,21 @@ private:
     HGDIOBJ old_;
 };
 
+// Limits drawing to a rectangle for the life of the scope; the DC's state is restored after.
+class ClipTo {
+public:
+    ClipTo(HDC dc, const RECT& area) : dc_(dc), saved_(SaveDC(dc)) {
+        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    }
+    ~ClipTo() { RestoreDC(dc_, saved_); }
+    ClipTo(const ClipTo&) = delete;
+    ClipTo& operator=(const ClipTo&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
+};
+
 // An off-screen buffer the size of a rectangle: paint into Dc(), then Blit() once. The one
 // painting recipe of the kit, so that nothing flickers.
 class BufferedPaint {

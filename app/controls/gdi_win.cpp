@@ -17,8 +17,8 @@ BufferedPaint::~BufferedPaint() {
 }
 
 void BufferedPaint::Blit() {
-    BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top, dc_.Get(),
-           area_.left, area_.top, SRCCOPY);
+    BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top,
+           dc_.Get(), area_.left, area_.top, SRCCOPY);
 }
 
 Font MakeFont(const wchar_t* face, int height, bool bold, bool italic, bool underline) {

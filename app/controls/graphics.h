@@ -68,7 +68,7 @@ public:
     // is what they wrap to); Both fits the height as well.
     enum class AutoSize { Off, Width, Both };
     void SetAutoSize(AutoSize autoSize);
-    // As the class library's switch: on fits both.
+    // On fits both width and height.
     void SetAutoSize(bool autoSize) { SetAutoSize(autoSize ? AutoSize::Both : AutoSize::Off); }
     void Paint(HDC dc) override;
 

@@ -10,21 +10,6 @@ RECT ToRect(const Bounds& b) {
     return {b.Left, b.Top, b.Right(), b.Bottom()};
 }
 
-// Limits drawing to a rectangle for the life of the scope.
-class ClipTo {
-public:
-    ClipTo(HDC dc, const RECT& area) : dc_(dc), saved_(SaveDC(dc)) {
-        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    }
-    ~ClipTo() { RestoreDC(dc_, saved_); }
-    ClipTo(const ClipTo&) = delete;
-    ClipTo& operator=(const ClipTo&) = delete;
-
-private:
-    HDC dc_;
-    int saved_;
-};
-
 }  // namespace
 
 Shape::Shape(ControlHost& host, const Bounds& bounds, unsigned anchors) : GraphicControl(host) {

@@ -18,13 +18,13 @@ namespace controls {
 
 struct GridSettings {
     int ColumnCount = 3;
-    int RowCount = 1;            // rows as designed
-    int RowHeight = 35;          // height of the designed rows
-    int DefaultRowHeight = 35;   // height of rows added later
-    std::vector<int> ColumnWidths;  // as designed; missing ones are 64
-    bool WordWrap = false;       // wrap cell text to its column's width
-    int WheelRows = 0;           // rows per notch of the mouse wheel; 0 leaves the wheel alone
-    bool ThumbTracking = false;  // the list follows the scroll box while it is dragged
+    int RowCount = 1;               // rows at creation
+    int RowHeight = 35;             // height of the rows made at creation
+    int DefaultRowHeight = 35;      // height of rows added later
+    std::vector<int> ColumnWidths;  // at creation; missing ones are 64
+    bool WordWrap = false;          // wrap cell text to its column's width
+    int WheelRows = 0;              // rows per notch of the mouse wheel; 0 leaves the wheel alone
+    bool ThumbTracking = false;     // the list follows the scroll box while it is dragged
     bool HomeEndFirstLastRow = true;
 
     FontSpec Font{L"Segoe UI", -12, 0x00000000};  // of text outside the cells' tags

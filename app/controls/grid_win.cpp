@@ -29,7 +29,8 @@ Grid::Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors,
            const GridSettings& settings)
     : WindowedControl(&parent),
       settings_(settings),
-      model_(settings.ColumnCount, settings.RowCount, settings.RowHeight, settings.DefaultRowHeight),
+      model_(settings.ColumnCount, settings.RowCount, settings.RowHeight,
+             settings.DefaultRowHeight),
       base_(BaseStyle(settings.Font.Face.c_str(), settings.Font.Height, settings.Font.Color)),
       measurer_(measureDc_.Get()) {
     base_.Color = InheritedColor;
@@ -382,10 +383,8 @@ void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
             *cell, {cellRect.left, cellRect.top, cellRect.right, cellRect.bottom}, pictureWidth,
             pictureHeight, layout ? layout->Width : 0, layout ? layout->Height : 0);
         if (place.HasPicture) {
-            const int saved = SaveDC(dc);
-            IntersectClipRect(dc, cellClip.left, cellClip.top, cellClip.right, cellClip.bottom);
+            ClipTo clipped(dc, cellClip);
             images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
-            RestoreDC(dc, saved);
         }
         if (!layout) continue;
         // Text outside every colour tag takes the list's colour, or the selection's.
@@ -458,7 +457,8 @@ bool Grid::OnMouseWheel(int delta) {
     wheelRemainder_ += delta;
     const int notches = wheelRemainder_ / WHEEL_DELTA;
     wheelRemainder_ -= notches * WHEEL_DELTA;
-    if (notches != 0) ScrollTo(model_.WheelOffset(-notches * settings_.WheelRows), model_.ScrollX());
+    if (notches != 0)
+        ScrollTo(model_.WheelOffset(-notches * settings_.WheelRows), model_.ScrollX());
     return true;
 }
 

@@ -14,8 +14,8 @@ GroupBox::GroupBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
     Design(bounds, anchors);
     // A container in the tab order: focus passes through it to whatever it holds.
     if (RegisterWindowClass(ClassName, 0, LoadCursor(nullptr, IDC_ARROW), nullptr))
-        CreateChild(ClassName, WS_EX_CONTROLPARENT,
-                    WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, L"");
+        CreateChild(ClassName, WS_EX_CONTROLPARENT, WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                    L"");
 }
 
 }  // namespace controls

@@ -45,8 +45,7 @@ Image Image::FromBmp32(const void* data, size_t size) {
     const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
     if (file.bfType != 0x4D42 || header.biBitCount != 32 || header.biCompression != BI_RGB ||
         width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide ||
-        file.bfOffBits > size ||
-        size - file.bfOffBits < size_t(width) * height * 4)
+        file.bfOffBits > size || size - file.bfOffBits < size_t(width) * height * 4)
         return Image();
     std::vector<DWORD> pixels(size_t(width) * height);
     const bool bottomUp = header.biHeight > 0;

@@ -30,14 +30,15 @@ IniText LanguageFile::Snapshot() const {
     if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 && size.QuadPart <= MaxBytes) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
         DWORD read = 0;
-        if (!ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
+        if (!ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr))
+            read = 0;
         bytes.resize(read);
     }
     return IniText(DecodeIniBytes(bytes, [](const std::string& ansi) {
         std::wstring text;
         if (ansi.empty()) return text;
-        const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
-                                          nullptr, 0);
+        const int n =
+            MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
         if (n <= 0) return text;
         text.resize(static_cast<size_t>(n));
         MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &text[0], n);

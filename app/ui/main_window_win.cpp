@@ -169,27 +169,28 @@ namespace {
 // How a designed control looks when it is created; each kind of control reads only the fields
 // it has.
 struct Look {
-    COLORREF Pen = 0, Fill = 0;                // shapes
-    const wchar_t* Picture = nullptr;          // a compiled-in picture
+    COLORREF Pen = 0, Fill = 0;        // shapes
+    const wchar_t* Picture = nullptr;  // a compiled-in picture
     controls::Picture::Fit Fit = controls::Picture::Fit::TopLeft;
-    bool AutoSize = false;                     // pictures and labels take their content's size
-    FontSpec Font;                             // text of labels, buttons and the check box
-    const wchar_t* Text = nullptr;             // the caption until start-up sets its own
+    bool AutoSize = false;          // pictures and labels take their content's size
+    FontSpec Font;                  // text of labels, buttons and the check box
+    const wchar_t* Text = nullptr;  // the caption until start-up sets its own
     bool WordWrap = false;
-    COLORREF HotColor = 0;                     // the link under the mouse
-    COLORREF Background = 0;                   // the help panel
-    bool UtilityList = false;                  // which list's settings and icons a grid takes
-    bool Hidden = false;                       // a button shown only once there is a choice
-    bool Checked = false;                      // the check box
+    COLORREF HotColor = 0;     // the link under the mouse
+    COLORREF Background = 0;   // the help panel
+    bool UtilityList = false;  // which list's settings and icons a grid takes
+    bool Hidden = false;       // a button shown only once there is a choice
+    bool Checked = false;      // the check box
 };
 
 // A member of the window and the kind of control it holds, in one.
-using Member = std::variant<
-    controls::Shape* TfmWinUtilities::*, controls::Picture* TfmWinUtilities::*,
-    controls::Label* TfmWinUtilities::*, controls::HtmlLabel* TfmWinUtilities::*,
-    controls::WebLabel* TfmWinUtilities::*, controls::Grid* TfmWinUtilities::*,
-    controls::GlowButton* TfmWinUtilities::*, controls::CheckBox* TfmWinUtilities::*,
-    controls::GroupBox* TfmWinUtilities::*>;
+template <typename Control>
+using MemberOf = Control* TfmWinUtilities::*;
+using Member =
+    std::variant<MemberOf<controls::Shape>, MemberOf<controls::Picture>, MemberOf<controls::Label>,
+                 MemberOf<controls::HtmlLabel>, MemberOf<controls::WebLabel>,
+                 MemberOf<controls::Grid>, MemberOf<controls::GlowButton>,
+                 MemberOf<controls::CheckBox>, MemberOf<controls::GroupBox>>;
 
 struct DesignedControl {
     Member Control;
@@ -250,34 +251,44 @@ std::vector<DesignedControl> DesignedControls() {
     Look link = text(Font(L"Segoe UI", -12, 0x00C08000, /*underline=*/true), L"Hide...");
     link.HotColor = 0x00FF0000;
 
+    const bool Window = false, HelpPanel = true;
+    const unsigned LeftRightBottom = AnchorLeft | AnchorRight | AnchorBottom;
+    const unsigned RightBottom = AnchorRight | AnchorBottom;
+    const unsigned LeftBottom = AnchorLeft | AnchorBottom;
+    // clang-format off
     return {
-        {&W::ShapeLeft, false, {-1, -65, 272, 588}, LeftTopBottom, shape(0x00F7E3C4, 0x00FFFFFF)},
-        {&W::imgBackLeft, false, {0, -66, 270, 589}, LeftTopBottom,
+        {&W::ShapeLeft,         Window,    {-1, -65, 272, 588},   LeftTopBottom,
+         shape(0x00F7E3C4, 0x00FFFFFF)},
+        {&W::imgBackLeft,       Window,    {0, -66, 270, 589},    LeftTopBottom,
          picture(L"LEFT_BACKGROUND", Fit::Stretch, false)},
         // The logo comes from the logo library at start-up.
-        {&W::imgOrvalde, false, {70, 14, 167, 35}, AnchorLeftTop,
+        {&W::imgOrvalde,        Window,    {70, 14, 167, 35},     AnchorLeftTop,
          picture(nullptr, Fit::Center, true)},
-        {&W::ShapeCaption, false, {0, 60, 271, 25}, AnchorLeftTop, shape(0x00F9EAD2, 0x00FDF5EE)},
-        {&W::imgMainLogo, false, {3, -1, 64, 64}, AnchorLeftTop,
+        {&W::ShapeCaption,      Window,    {0, 60, 271, 25},      AnchorLeftTop,
+         shape(0x00F9EAD2, 0x00FDF5EE)},
+        {&W::imgMainLogo,       Window,    {3, -1, 64, 64},       AnchorLeftTop,
          picture(L"MAIN_LOGO", Fit::TopLeft, true)},
-        {&W::ShapeBottom, false, {-106, 479, 870, 72}, AnchorLeft | AnchorRight | AnchorBottom,
+        {&W::ShapeBottom,       Window,    {-106, 479, 870, 72},  LeftRightBottom,
          shape(0x00F7E3C4, 0x00FCF3E9)},
-        {&W::albLogoText, false, {5, 60, 134, 23}, AnchorLeftTop, title},
-        {&W::GridAppList, false, {273, 138, 487, 338}, AnchorAll, list(true)},
-        {&W::GridCategories, false, {3, 91, 264, 354}, LeftTopBottom, list(false)},
-        {&W::btWinProgsRun, false, {395, 485, 205, 33}, AnchorRight | AnchorBottom,
+        {&W::albLogoText,       Window,    {5, 60, 134, 23},      AnchorLeftTop,     title},
+        {&W::GridAppList,       Window,    {273, 138, 487, 338},  AnchorAll,         list(true)},
+        {&W::GridCategories,    Window,    {3, 91, 264, 354},     LeftTopBottom,     list(false)},
+        {&W::btWinProgsRun,     Window,    {395, 485, 205, 33},   RightBottom,
          button(L"RUN_PICTURE", L"Запустить выбранное", true)},
-        {&W::cbShowTips, false, {5, 451, 217, 17}, AnchorLeft | AnchorBottom, tips},
-        {&W::agbHelp, false, {273, 2, 487, 133}, AnchorLeftTop, panel},
-        {&W::shapeDescription, true, {2, 0, 482, 130}, AnchorAll, shape(0x00FAEFE7, 0x00FEFCFA)},
-        {&W::imgInfo, true, {6, 2, 32, 32}, AnchorLeftTop, picture(L"INFO_ICON", Fit::Center, true)},
-        {&W::lbInfoDescription, true, {7, 36, 472, 77}, AnchorLeftTop,
+        {&W::cbShowTips,        Window,    {5, 451, 217, 17},     LeftBottom,        tips},
+        {&W::agbHelp,           Window,    {273, 2, 487, 133},    AnchorLeftTop,     panel},
+        {&W::shapeDescription,  HelpPanel, {2, 0, 482, 130},      AnchorAll,
+         shape(0x00FAEFE7, 0x00FEFCFA)},
+        {&W::imgInfo,           HelpPanel, {6, 2, 32, 32},        AnchorLeftTop,
+         picture(L"INFO_ICON", Fit::Center, true)},
+        {&W::lbInfoDescription, HelpPanel, {7, 36, 472, 77},      AnchorLeftTop,
          text(Font(L"Segoe UI", -12, windowText), DesignHelpText)},
-        {&W::lbHelp, true, {41, 7, 128, 22}, AnchorLeftTop, help},
-        {&W::linkShowHideHelp, true, {7, 113, 34, 15}, AnchorLeft | AnchorBottom, link},
-        {&W::btClose, false, {606, 485, 146, 33}, AnchorRight | AnchorBottom,
+        {&W::lbHelp,            HelpPanel, {41, 7, 128, 22},      AnchorLeftTop,     help},
+        {&W::linkShowHideHelp,  HelpPanel, {7, 113, 34, 15},      LeftBottom,        link},
+        {&W::btClose,           Window,    {606, 485, 146, 33},   RightBottom,
          button(L"CLOSE_PICTURE", L"Close", false)},
     };
+    // clang-format on
 }
 
 void ApplyLook(controls::Shape& shape, const Look& look) {
@@ -337,7 +348,8 @@ void TfmWinUtilities::CreateControls() {
     for (const DesignedControl& designed : DesignedControls()) {
         std::visit(
             [&](auto member) {
-                using Control = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                using Control =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
                 controls::ControlHost& host =
                     designed.InHelpPanel ? static_cast<controls::ControlHost&>(*agbHelp) : *this;
                 Control* control = nullptr;
@@ -490,9 +502,9 @@ void TfmWinUtilities::SetTextsAndCategories() {
     for (int i = 0; i < catalogue::CategoryCount; ++i) {
         const int row = GridCategories->RowCount() - 1;
         GridCategories->SetCellText(2, row,
-                                CategoryCellText(texts.Read(L"Windows Utils", CategoryKey(i))));
+                                    CategoryCellText(texts.Read(L"Windows Utils", CategoryKey(i))));
         GridCategories->SetCellPicture(1, row, i, controls::CellHAlign::Left,
-                                    controls::CellVAlign::Top);
+                                       controls::CellVAlign::Top);
         GridCategories->AddRow();
     }
     lbInfoDescription->SetText(texts.Read(L"Windows Utils", L"lbInfoDescription"));
@@ -549,7 +561,7 @@ void TfmWinUtilities::GridCategoriesClick() {
         const std::wstring name = texts.Read(L"Windows Utils", key);
         GridAppList->SetCellText(2, i, UtilityCellText(name, tip, isShowDetailedTips));
         GridAppList->SetCellPicture(1, i, catalogue::IconIndex(first + i),
-                                 controls::CellHAlign::Center, controls::CellVAlign::Top);
+                                    controls::CellHAlign::Center, controls::CellVAlign::Top);
     }
     GridAppList->SetRowCount(GridAppList->RowCount() - 1);
     GridAppList->AutoSizeRows(0);
