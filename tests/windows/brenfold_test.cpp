@@ -49,19 +49,8 @@ int ProbeGeneration(const wchar_t* wineVersion) {
     SavedRegistryValue version(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\winver_probe.exe",
                                L"Version");
     version.SetText(wineVersion);
-    std::wstring command = L"\"" + ExeFolder() + L"winver_probe.exe\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
-        return -1;
-    WaitForSingleObject(pi.hProcess, 30000);
-    DWORD code = 0xFFFF;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return static_cast<int>(code);
+    const Process probe(ExeFolder() + L"winver_probe.exe", L"");
+    return static_cast<int>(probe.WaitForExit(30000));  // -1 when it did not start or end
 }
 
 TEST(BrenfoldExports, GenerationByWindowsVersion) {
@@ -80,26 +69,12 @@ TEST(BrenfoldExports, GenerationByWindowsVersion) {
 // LangStr reads the language file named by LangName, from the Lang folder beside the DLL.
 class LangStrTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        langFolder_ = ExeFolder() + L"Lang\\";
-        CreateDirectoryW(langFolder_.c_str(), nullptr);
-    }
-    void TearDown() override {
-        for (const auto& file : files_) DeleteFileW(file.c_str());
-        RemoveDirectoryW(langFolder_.c_str());  // only when the tests left it empty
-    }
-    void WriteLang(const std::wstring& base, const std::wstring& text) {
-        files_.push_back(langFolder_ + base + L".lng");
-        WriteUtf16File(files_.back(), text);
-    }
-
     SavedRegistryValue langName_{HKEY_CURRENT_USER, SuiteKey, L"LangName"};
-    std::wstring langFolder_;
-    std::vector<std::wstring> files_;
+    LanguageFiles lang_;
 };
 
 TEST_F(LangStrTest, ReadsTheKeyFromTheNamedFile) {
-    WriteLang(L"OrvTest", L"[Windows Utils]\r\nWindows Utils=Утилиты Windows\r\nEmpty=\r\n");
+    lang_.WriteUtf16(L"OrvTest", L"[Windows Utils]\r\nWindows Utils=Утилиты Windows\r\nEmpty=\r\n");
     langName_.SetText(L"OrvTest");
     EXPECT_EQ(suite::LangText(L"Windows Utils", L"Windows Utils"), L"Утилиты Windows");
     EXPECT_EQ(suite::LangText(L"Windows Utils", L"Empty"), L"");
@@ -118,9 +93,9 @@ TEST_F(LangStrTest, MissingFileGivesEmptyTextNeverNull) {
 }
 
 TEST_F(LangStrTest, LanguageNameByRegistryType) {
-    WriteLang(L"OrvTest", L"[S]\r\nK=named\r\n");
-    WriteLang(L"Orv%Test%", L"[S]\r\nK=expand as stored\r\n");
-    WriteLang(L"", L"[S]\r\nK=no name\r\n");
+    lang_.WriteUtf16(L"OrvTest", L"[S]\r\nK=named\r\n");
+    lang_.WriteUtf16(L"Orv%Test%", L"[S]\r\nK=expand as stored\r\n");
+    lang_.WriteUtf16(L"", L"[S]\r\nK=no name\r\n");
     const DWORD number = 7;
     const wchar_t unterminated[] = {L'O', L'r', L'v', L'T', L'e', L's', L't'};
     const struct {
@@ -154,7 +129,7 @@ TEST_F(LangStrTest, LanguageNameByRegistryType) {
 // The program's own choice, so that a second copy builds the caption the first one shows.
 TEST_F(LangStrTest, NoNameAndNoNamelessFileReadTheDisplayLanguagesFile) {
     ASSERT_NE(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_RUSSIAN) << "run in English";
-    DeleteFileW((langFolder_ + L".lng").c_str());
+    DeleteFileW((lang_.Folder() + L".lng").c_str());
     for (const bool empty : {false, true}) {
         if (empty)
             langName_.SetText(L"");
@@ -167,7 +142,7 @@ TEST_F(LangStrTest, NoNameAndNoNamelessFileReadTheDisplayLanguagesFile) {
 
 TEST_F(LangStrTest, LongValuesAreCutAt2047Characters) {
     const std::wstring v2047(2047, L'a'), v2048(2047, L'b');
-    WriteLang(L"OrvTest", L"[S]\r\nA=" + v2047 + L"\r\nB=" + v2048 + L"c\r\n");
+    lang_.WriteUtf16(L"OrvTest", L"[S]\r\nA=" + v2047 + L"\r\nB=" + v2048 + L"c\r\n");
     langName_.SetText(L"OrvTest");
     EXPECT_EQ(suite::LangText(L"S", L"A"), v2047);
     EXPECT_EQ(suite::LangText(L"S", L"B"), v2048);

@@ -21,6 +21,7 @@
 using namespace controls;
 using testsupport::Near;
 using testsupport::PumpMessages;
+using testsupport::TestHost;
 using testsupport::WindowPixels;
 
 namespace controls {
@@ -32,34 +33,7 @@ void PrintTo(const Bounds& b, std::ostream* out) {
 
 namespace {
 
-const wchar_t* const HostClass = L"OrvControlsTestHost";
-const COLORREF HostColor = 0x00F9F9F9;
-
-// A top-level window holding controls, as the main window does.
-class TestHost : public ControlHost {
-public:
-    TestHost(int width, int height, COLORREF color = HostColor) : ControlHost(nullptr) {
-        RegisterWindowClass(HostClass, 0, LoadCursor(nullptr, IDC_ARROW), nullptr);
-        RECT outer = {0, 0, width, height};
-        AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
-        CreateWindowOf(HostClass, ExStyle, Style, L"Controls", 10, 10, outer.right - outer.left,
-                       outer.bottom - outer.top, nullptr);
-        SetBackgroundColor(color);
-        ShowWindow(Handle(), SW_SHOWNORMAL);
-        UpdateWindow(Handle());
-    }
-
-    void ResizeClient(int width, int height) {
-        RECT outer = {0, 0, width, height};
-        AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
-        SetWindowPos(Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-
-private:
-    static const DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    static const DWORD ExStyle = WS_EX_CONTROLPARENT;
-};
+const COLORREF HostColor = TestHost::Background;
 
 std::string Hex(COLORREF c) {
     char text[16];
@@ -345,7 +319,7 @@ TEST_F(Controls, CheckBoxSetCheckedRaisesNothing) {
 
 TEST_F(Controls, CheckBoxShowsItsParentsColourAroundItsCaption) {
     const COLORREF parentColor = 0x00C0E0FF;  // unlike any system colour
-    TestHost host(300, 100, parentColor);
+    TestHost host(300, 100, TestHost::ShowNow, parentColor);
     const Bounds bounds{5, 20, 217, 17};
     auto& box = host.Add<CheckBox>(bounds);
     box.SetText(L"Tips");

@@ -22,11 +22,8 @@ std::vector<HWND> MainWindows() {
 class ProgramEntry : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::wstring folder = ExeFolder() + L"Lang\\";
-        CreateDirectoryW(folder.c_str(), nullptr);
-        langFile_ = folder + L"OrvEntryTest.lng";
-        WriteUtf16File(langFile_,
-                       std::wstring(L"[Windows Utils]\r\nWindows Utils=") + Title + L"\r\n");
+        lang_.WriteUtf16(L"OrvEntryTest",
+                         std::wstring(L"[Windows Utils]\r\nWindows Utils=") + Title + L"\r\n");
         langName_.SetText(L"OrvEntryTest");
     }
     void TearDown() override {
@@ -35,7 +32,6 @@ protected:
             for (HWND hwnd : MainWindows()) PostMessageW(hwnd, WM_CLOSE, 0, 0);
             if (p.WaitForExit(5000) < 0) p.Terminate();
         }
-        DeleteFileW(langFile_.c_str());
     }
     const Process& Launch(const std::wstring& arguments = L"") {
         started_.emplace_back(ExeFolder() + L"DozavevEderidizo.exe", arguments);
@@ -48,7 +44,7 @@ protected:
     }
 
     SavedRegistryValue langName_{HKEY_CURRENT_USER, L"Software\\Orvalde", L"LangName"};
-    std::wstring langFile_;
+    LanguageFiles lang_;
     std::deque<Process> started_;
 };
 

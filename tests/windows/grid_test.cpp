@@ -1,8 +1,9 @@
 // The markup grid in a real window, filled as the utility list is filled and driven by real
 // messages: mouse, keys, wheel, scroll bar, resizing and painting.
 #include "controls/grid.h"
-
 #include "test_support.h"
+#include "ui/main_window.h"
+#include "ui/window_logic.h"
 
 #include <gtest/gtest.h>
 
@@ -18,33 +19,10 @@
 using namespace controls;
 using testsupport::Near;
 using testsupport::PumpMessages;
+using testsupport::TestHost;
 using testsupport::WindowPixels;
 
 namespace {
-
-const wchar_t* const HostClass = L"OrvGridTestHost";
-
-// A top-level window holding controls, as the main window does.
-class TestHost : public ControlHost {
-public:
-    TestHost(int width, int height) : ControlHost(nullptr) {
-        RegisterWindowClass(HostClass, 0, LoadCursor(nullptr, IDC_ARROW), nullptr);
-        RECT outer = {0, 0, width, height};
-        AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
-        CreateWindowOf(HostClass, ExStyle, Style, L"Grid", 20, 20, outer.right - outer.left,
-                       outer.bottom - outer.top, nullptr);
-        SetBackgroundColor(0x00F9F9F9);
-    }
-
-    void Show() {
-        ShowWindow(Handle(), SW_SHOWNORMAL);
-        UpdateWindow(Handle());
-    }
-
-private:
-    static const DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    static const DWORD ExStyle = WS_EX_CONTROLPARENT;
-};
 
 std::wstring SourcePath(const char* relative) {
     std::string path = std::string(ORV_SOURCE_DIR) + "/" + relative;
@@ -59,27 +37,6 @@ std::wstring SourcePath(const char* relative) {
 ImageList UtilityIcons() {
     const std::string bytes = testsupport::ReadBytesFile(SourcePath("app/res/utility_icons.png"));
     return ImageList(Image::FromEncoded(bytes.data(), bytes.size()), 32, 32);
-}
-
-GridSettings UtilitySettings() {
-    GridSettings s;
-    s.RowHeight = 20;
-    s.ColumnWidths = {5, 20, 20};
-    s.WordWrap = true;
-    s.WheelRows = 2;
-    s.ThumbTracking = true;
-    s.Font = {L"Segoe UI", -12, 0x00313131};
-    s.SelectionTextColor = 0x00755222;
-    return s;
-}
-
-GridSettings CategorySettings() {
-    GridSettings s;
-    s.RowHeight = 35;
-    s.ColumnWidths = {5, 100, 100};
-    s.Font = {L"Segoe UI", -14, 0x004D4D4D};
-    s.SelectionTextColor = 0x00986A2C;
-    return s;
 }
 
 const Bounds UtilityBounds = {273, 138, 487, 338};
@@ -97,9 +54,7 @@ std::wstring Tip(int i) {
 }
 
 std::wstring UtilityCell(int i, bool tips) {
-    std::wstring text = L"<font size=4><font color=\"#117700\">" + Name(i) + L"</font></font>";
-    if (tips) text += L"<font size=2><font color=\"#2d3e5b\"><br>" + Tip(i) + L"<br></font></font>";
-    return text;
+    return ui::UtilityCellText(Name(i), Tip(i), tips);
 }
 
 // The column layout and the refill of the utility list, step by step as the main window does.
@@ -107,7 +62,7 @@ void LayOutColumns(Grid& grid) {
     grid.BeginUpdate();
     grid.SetColumnWidth(0, 10);
     grid.SetColumnWidth(1, 37);
-    grid.SetColumnWidth(2, grid.GetBounds().Width - 72);
+    grid.SetColumnWidth(2, ui::UtilityTextColumnWidth(grid.GetBounds().Width));
     grid.AutoSizeRows(0);
     grid.EndUpdate();
 }
@@ -161,12 +116,9 @@ bool HasVerticalBar(const Grid& grid) {
 // A utility list in its window with its events written down in order.
 class GridTest : public testing::Test {
 protected:
-    void SetUp() override { Make(UtilitySettings()); }
-
-    void Make(const GridSettings& settings, bool show = true) {
-        grid_ = nullptr;
-        host_ = std::make_unique<TestHost>(760, 523);
-        grid_ = &host_->Add<Grid>(UtilityBounds, AnchorAll, settings);
+    void SetUp() override {
+        host_ = std::make_unique<TestHost>(760, 523, TestHost::ShowLater);
+        grid_ = &host_->Add<Grid>(UtilityBounds, AnchorAll, ui::ListSettings(true));
         grid_->SetImages(&icons_);
         grid_->OnSelectCell = [this](int col, int row, bool&) {
             log_.push_back("select " + std::to_string(col) + "," + std::to_string(row));
@@ -176,7 +128,7 @@ protected:
         grid_->OnKeyPress = [this](wchar_t& key) {
             log_.push_back("key " + std::to_string(static_cast<int>(key)));
         };
-        if (show) host_->Show();
+        host_->Show();
         PumpMessages();
         LayOutColumns(*grid_);
         log_.clear();
@@ -213,7 +165,7 @@ TEST_F(GridTest, RefillLeavesOneRowPerUtilityWithItsTextAndTheFirstRowCurrent) {
     EXPECT_EQ(grid_->ScrollPos(), 0);
     for (int i = 0; i < 26; ++i) EXPECT_EQ(grid_->CellText(2, i), UtilityCell(i, true)) << i;
     EXPECT_EQ(grid_->CellText(2, 26), L"");
-    EXPECT_EQ(grid_->ColumnWidth(2), UtilityBounds.Width - 72);
+    EXPECT_EQ(grid_->ColumnWidth(2), ui::UtilityTextColumnWidth(UtilityBounds.Width));
 }
 
 TEST_F(GridTest, RowHeightsFollowTheTipsAndTheColumnWidth) {
@@ -412,7 +364,7 @@ TEST_F(GridTest, EnterAndEveryCharacterReachOnKeyPress) {
 
 TEST_F(GridTest, TheDialogManagerLeavesEnterToTheListAndTabMovesOn) {
     Grid& other =
-        host_->Add<Grid>(Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop, CategorySettings());
+        host_->Add<Grid>(Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop, ui::ListSettings(false));
     SetFocus(grid_->Handle());
     ASSERT_EQ(GetFocus(), grid_->Handle());
     auto press = [&](WPARAM key) {
@@ -476,8 +428,8 @@ TEST(GridWheel, TheWheelScrollsByItsIncrementOrNotAtAll) {
     const Case cases[] = {{2, 1, 2}, {2, 3, 6}, {0, 1, 0}, {0, 3, 0}};
     const ImageList icons = UtilityIcons();
     for (const Case& c : cases) {
-        TestHost host(760, 523);
-        GridSettings settings = UtilitySettings();
+        TestHost host(760, 523, TestHost::ShowLater);
+        GridSettings settings = ui::ListSettings(true);
         settings.WheelRows = c.wheelRows;
         Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, settings);
         grid.SetImages(&icons);
@@ -510,8 +462,8 @@ TEST(GridThumb, TheListFollowsTheScrollBoxOnlyWithThumbTracking) {
     };
     const ImageList icons = UtilityIcons();
     for (const Case& c : cases) {
-        TestHost host(760, 523);
-        GridSettings settings = UtilitySettings();
+        TestHost host(760, 523, TestHost::ShowLater);
+        GridSettings settings = ui::ListSettings(true);
         settings.ThumbTracking = c.tracking;
         Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, settings);
         grid.SetImages(&icons);
@@ -558,8 +510,8 @@ TEST_F(GridTest, TheScrollBoxIsAsLargeAsTheVisiblePart) {
 }
 
 TEST(GridResize, OnResizeIsRaisedAtFirstShowingAndAtEverySizeChange) {
-    TestHost host(760, 523);
-    Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, UtilitySettings());
+    TestHost host(760, 523, TestHost::ShowLater);
+    Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, ui::ListSettings(true));
     std::vector<int> widths;
     grid.OnResize = [&] {
         RECT r;
@@ -597,8 +549,7 @@ TEST(GridResize, OnResizeIsRaisedAtFirstShowingAndAtEverySizeChange) {
 
 TEST(GridResize, AGridShownWithItsParentAlreadyVisibleIsToldOnce) {
     TestHost host(760, 523);
-    host.Show();
-    Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, UtilitySettings());
+    Grid& grid = host.Add<Grid>(UtilityBounds, AnchorAll, ui::ListSettings(true));
     int count = 0;
     grid.OnResize = [&] { ++count; };
     grid.SetVisible(false);
@@ -630,7 +581,7 @@ TEST_F(GridTest, OutOfRangeIndicesAreIgnored) {
         EXPECT_EQ(grid_->RowHeight(row), 0) << row;
     }
     EXPECT_EQ(grid_->RowCount(), 3);
-    EXPECT_EQ(grid_->ColumnWidth(2), UtilityBounds.Width - 72);
+    EXPECT_EQ(grid_->ColumnWidth(2), ui::UtilityTextColumnWidth(UtilityBounds.Width));
     EXPECT_EQ(grid_->CellText(2, 1), UtilityCell(1, true));
     grid_->SelectRows(INT_MAX, INT_MAX);
     EXPECT_EQ(grid_->CurrentRow(), 2);
@@ -685,22 +636,22 @@ TEST_F(GridTest, AListWithoutImagesShowsNoPictures) {
 // Both lists side by side as the main window shows them, one row of each selected; the picture
 // is saved to ORV_GRID_SHOT (or %TEMP%\orv_grid.bmp) for a look by eye.
 TEST(GridLook, SelectedRowsShowTheGradientAndOtherRowsStayWhite) {
-    TestHost host(760, 523);
+    TestHost host(760, 523, TestHost::ShowLater);
     const ImageList icons = UtilityIcons();
     Grid& categories =
-        host.Add<Grid>(Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop, CategorySettings());
-    Grid& utilities = host.Add<Grid>(UtilityBounds, AnchorAll, UtilitySettings());
+        host.Add<Grid>(Bounds{3, 91, 264, 354}, AnchorLeft | AnchorTop, ui::ListSettings(false));
+    Grid& utilities = host.Add<Grid>(UtilityBounds, AnchorAll, ui::ListSettings(true));
     categories.SetImages(&icons);
     utilities.SetImages(&icons);
     utilities.OnResize = [&] { LayOutColumns(utilities); };
     categories.SetColumnWidth(0, 10);
     categories.SetColumnWidth(1, 37);
-    categories.SetColumnWidth(2, 264 - 52);
+    categories.SetColumnWidth(2, ui::CategoryNameColumnWidth(264));
     const wchar_t* names[] = {L"System tools",   L"Disks and storage", L"Network",      L"Security",
                               L"Administration", L"Command line",      L"Control Panel"};
     categories.SetRowCount(7);
     for (int i = 0; i < 7; ++i) {
-        categories.SetCellText(2, i, names[i]);
+        categories.SetCellText(2, i, ui::CategoryCellText(names[i]));
         categories.SetCellPicture(1, i, 40 + i, CellHAlign::Left, CellVAlign::Top);
     }
     categories.SelectRows(2, 1);
@@ -728,7 +679,7 @@ TEST(GridLook, SelectedRowsShowTheGradientAndOtherRowsStayWhite) {
     const int x = origin.x + 5;  // in the spacer column, clear of text and picture
     const int upper = origin.y + selected.top + 3;
     const int lower = origin.y + selected.bottom - 3;
-    const GridSettings s = UtilitySettings();
+    const GridSettings s = ui::ListSettings(true);
     EXPECT_TRUE(Near(shot.At(x, upper), s.SelectionColor, 40)) << std::hex << shot.At(x, upper);
     EXPECT_TRUE(Near(shot.At(x, lower), s.SelectionMirrorColorTo, 40))
         << std::hex << shot.At(x, lower);

@@ -1,4 +1,5 @@
 // The pictures the program ships decode as the window needs them.
+#include "common/unique_handle.h"
 #include "controls/image.h"
 #include "controls/resource.h"
 #include "test_support.h"
@@ -74,20 +75,20 @@ TEST(Pictures, BrokenDataGivesAnEmptyPicture) {
 }
 
 TEST(Pictures, LogoLibraryHoldsAWordMarkPerGeneration) {
-    HMODULE logos =
-        LoadLibraryExW((ExeFolder() + L"Pellatine.dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(logos, nullptr);
+    // Owned, so that a failed assertion in the loop does not leave it loaded.
+    const win::UniqueModule logos(LoadLibraryExW((ExeFolder() + L"Pellatine.dll").c_str(), nullptr,
+                                                 LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(logos);
     for (const wchar_t* name : {L"ovxp", L"ovvister", L"ov7"}) {
         const controls::ResourceBytes bytes =
-            controls::FindResourceBytes(logos, name, MAKEINTRESOURCEW(10));
+            controls::FindResourceBytes(logos.Get(), name, MAKEINTRESOURCEW(10));
         ASSERT_GT(bytes.Size, 0u);
         const controls::Image image = controls::Image::FromEncoded(bytes.Data, bytes.Size);
         ASSERT_FALSE(image.Empty());
         EXPECT_EQ(image.Width(), 167);
         EXPECT_EQ(image.Height(), 35);
     }
-    EXPECT_EQ(controls::FindResourceBytes(logos, L"", MAKEINTRESOURCEW(10)).Size, 0u);
-    FreeLibrary(logos);
+    EXPECT_EQ(controls::FindResourceBytes(logos.Get(), L"", MAKEINTRESOURCEW(10)).Size, 0u);
 }
 
 }  // namespace

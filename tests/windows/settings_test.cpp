@@ -156,39 +156,19 @@ TEST_F(RegistryKeyTest, AKeyThatCannotBeOpenedFindsNothingAndRefusesWrites) {
 // The language file reader on real files in the Lang folder beside the program.
 class LanguageFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = ExeFolder() + L"Lang\\";
-        CreateDirectoryW(folder_.c_str(), nullptr);
-    }
-    void TearDown() override {
-        for (const auto& f : files_) DeleteFileW(f.c_str());
-        RemoveDirectoryW(folder_.c_str());
-    }
-    std::wstring Utf16(const std::wstring& base, const std::wstring& text) {
-        files_.push_back(folder_ + base + L".lng");
-        WriteUtf16File(files_.back(), text);
-        return files_.back();
-    }
-    std::wstring Ansi(const std::wstring& base, const std::string& text) {
-        files_.push_back(folder_ + base + L".lng");
-        WriteBytesFile(files_.back(), text);
-        return files_.back();
-    }
-
-    std::wstring folder_;
-    std::vector<std::wstring> files_;
+    LanguageFiles lang_;
 };
 
 TEST_F(LanguageFileTest, LookupsInUtf16AndAnsiFiles) {
     const std::wstring v2047(2047, L'x');
     const settings::LanguageFile utf16(
-        Utf16(L"OrvTestUtf16",
-              L"[Windows Utils]\r\nWindows Utils=Утилиты Windows\r\nEmpty=\r\n"
-              L"Long=" +
-                  v2047 + L"\r\nLonger=" + v2047 + L"y\r\n"));
-    const settings::LanguageFile ansi(
-        Ansi(L"OrvTestAnsi", "[Windows Utils]\r\nWindows Utils=Windows Utilities\r\nEmpty=\r\n"));
-    const settings::LanguageFile missing(folder_ + L"OrvNoSuchFile.lng");
+        lang_.WriteUtf16(L"OrvTestUtf16",
+                         L"[Windows Utils]\r\nWindows Utils=Утилиты Windows\r\nEmpty=\r\n"
+                         L"Long=" +
+                             v2047 + L"\r\nLonger=" + v2047 + L"y\r\n"));
+    const settings::LanguageFile ansi(lang_.WriteBytes(
+        L"OrvTestAnsi", "[Windows Utils]\r\nWindows Utils=Windows Utilities\r\nEmpty=\r\n"));
+    const settings::LanguageFile missing(lang_.Folder() + L"OrvNoSuchFile.lng");
     const struct {
         const char* what;
         const settings::LanguageFile& file;
@@ -222,12 +202,13 @@ TEST_F(LanguageFileTest, SnapshotReadsWhatTheProfileReaderReads) {
         L"[Other]\r\nClose=Close\r\n[Broken\r\nClose=after\r\n[ Spaced ]\r\nK=v\r\n"
         L"[Tail]\r\nK=no line end";
     const std::wstring files[] = {
-        Utf16(L"OrvSnapTricky", tricky),
-        Ansi(L"OrvSnapAnsi", "[Windows Utils]\r\n1=  plain  \r\n2=\"q\"\r\n[Other]\r\nClose=x\n"),
-        Utf16(L"OrvSnapEmpty", L""),
+        lang_.WriteUtf16(L"OrvSnapTricky", tricky),
+        lang_.WriteBytes(L"OrvSnapAnsi",
+                         "[Windows Utils]\r\n1=  plain  \r\n2=\"q\"\r\n[Other]\r\nClose=x\n"),
+        lang_.WriteUtf16(L"OrvSnapEmpty", L""),
         ExeFolder() + L"Lang\\English.lng",
         ExeFolder() + L"Lang\\Russian.lng",
-        folder_ + L"OrvSnapMissing.lng",
+        lang_.Folder() + L"OrvSnapMissing.lng",
     };
     std::vector<std::pair<std::wstring, std::wstring>> lookups = {
         {L"", L"top"}, {L"Windows Utils", L"Windows Utils"}, {L"WINDOWS UTILS", L"windows utils"},
@@ -254,7 +235,7 @@ TEST_F(LanguageFileTest, SnapshotReadsWhatTheProfileReaderReads) {
 }
 
 TEST_F(LanguageFileTest, AnEditIsSeenAtTheNextLookup) {
-    const std::wstring path = Utf16(L"OrvTestEdit", L"[S]\r\nK=before\r\n");
+    const std::wstring path = lang_.WriteUtf16(L"OrvTestEdit", L"[S]\r\nK=before\r\n");
     const settings::LanguageFile file(path);
     EXPECT_EQ(file.Read(L"S", L"K"), L"before");
     EXPECT_EQ(file.Snapshot().Read(L"S", L"K"), L"before");
@@ -266,26 +247,26 @@ TEST_F(LanguageFileTest, AnEditIsSeenAtTheNextLookup) {
 TEST_F(LanguageFileTest, PathFromTheStoredLanguageName) {
     SavedRegistryValue langName(HKEY_CURRENT_USER, L"Software\\Orvalde", L"LangName");
     settings::RegistryKey suite(L"Software\\Orvalde");
-    Utf16(L"", L"[S]\r\nK=nameless\r\n");
+    lang_.WriteUtf16(L"", L"[S]\r\nK=nameless\r\n");
 
     langName.SetText(L"Russian");
-    EXPECT_EQ(settings::ProgramLanguagePath(suite), folder_ + L"Russian.lng");
+    EXPECT_EQ(settings::ProgramLanguagePath(suite), lang_.Folder() + L"Russian.lng");
 
     langName.Remove();
     const std::wstring nameless = settings::ProgramLanguagePath(suite);
-    EXPECT_EQ(nameless, folder_ + L".lng");
+    EXPECT_EQ(nameless, lang_.Folder() + L".lng");
     EXPECT_EQ(settings::LanguageFile(nameless).Read(L"S", L"K"), L"nameless");
 
     // No name and no "Lang\.lng": the shipped file of the display language, never written back.
     ASSERT_NE(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_RUSSIAN) << "run in English";
     DeleteFileW(nameless.c_str());
-    EXPECT_EQ(settings::ProgramLanguagePath(suite), folder_ + L"English.lng");
+    EXPECT_EQ(settings::ProgramLanguagePath(suite), lang_.Folder() + L"English.lng");
     langName.SetText(L"");
-    EXPECT_EQ(settings::ProgramLanguagePath(suite), folder_ + L"English.lng");
+    EXPECT_EQ(settings::ProgramLanguagePath(suite), lang_.Folder() + L"English.lng");
     EXPECT_EQ(suite.ReadString(L"LangName"), L"");
     // A folder of that name is no file.
     CreateDirectoryW(nameless.c_str(), nullptr);
-    EXPECT_EQ(settings::ProgramLanguagePath(suite), folder_ + L"English.lng");
+    EXPECT_EQ(settings::ProgramLanguagePath(suite), lang_.Folder() + L"English.lng");
     RemoveDirectoryW(nameless.c_str());
 
     langName.SetDword(1);

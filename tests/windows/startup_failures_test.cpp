@@ -19,49 +19,23 @@ protected:
         for (const wchar_t* file : {L"DozavevEderidizo.exe", L"Brenfold.dll"})
             ASSERT_TRUE(
                 CopyFileW((ExeFolder() + file).c_str(), (folder_.Path() + file).c_str(), FALSE));
-        lang_ = folder_.Path() + L"Lang\\";
-        CreateDirectoryW(lang_.c_str(), nullptr);
-        WriteUtf16File(lang_ + L"OrvFail.lng", L"[Windows Utils]\r\nWindows Utils=Fail Test\r\n");
+        lang_.WriteUtf16(L"OrvFail", L"[Windows Utils]\r\nWindows Utils=Fail Test\r\n");
         langName_.SetText(L"OrvFail");
     }
     void TearDown() override {
-        if (program_ && program_->Running()) {
-            for (HWND w : TopLevelWindows(L"#32770", program_->Id()))
-                PostMessageW(w, WM_COMMAND, IDOK, 0);
-            for (HWND w : TopLevelWindows(L"TfmWinUtilities", program_->Id()))
-                PostMessageW(w, WM_CLOSE, 0, 0);
-            if (program_->WaitForExit(5000) < 0) program_->Terminate();
-        }
-        program_.reset();
-        DeleteFileW((lang_ + L"OrvFail.lng").c_str());
-        RemoveDirectoryW(lang_.c_str());
+        if (program_) EndProgram(*program_);
     }
     void UseLogoLibrary(const wchar_t* builtName) {
-        ASSERT_TRUE(CopyFileW((ExeFolder() + builtName).c_str(),
-                              (folder_.Path() + L"Pellatine.dll").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW((ExeFolder() + builtName).c_str(), LogoLibrary().c_str(), FALSE));
     }
-    void StartProgram() {
+    std::wstring LogoLibrary() const { return folder_.Path() + L"Pellatine.dll"; }
+    bool StartProgram() {
         program_ = std::make_unique<Process>(folder_.Path() + L"DozavevEderidizo.exe", L"");
-        ASSERT_TRUE(program_->Started());
-    }
-    // The text of the message box the program shows, which is then closed with OK.
-    std::wstring AnswerMessageBox() {
-        HWND box = WaitForWindow(L"#32770", program_->Id(), 15000);
-        if (!box) return L"(no message box)";
-        const std::wstring text = WindowText(GetDlgItem(box, 0xFFFF));
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        return text;
-    }
-    void ExpectTheWindowOpensAndCloses() {
-        HWND window = WaitForWindow(L"TfmWinUtilities", program_->Id(), 15000);
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(WindowText(window), Caption);  // start-up went on past the logo
-        PostMessageW(window, WM_CLOSE, 0, 0);
-        EXPECT_EQ(program_->WaitForExit(10000), 0);
+        return program_->Started();
     }
 
     TempFolder folder_;
-    std::wstring lang_;
+    LanguageFiles lang_{folder_.Path()};  // declared after folder_, so removed before it
     SavedRegistryValue langName_{HKEY_CURRENT_USER, L"Software\\Orvalde", L"LangName"};
     SavedRegistryValue wineVersion_{
         HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\DozavevEderidizo.exe", L"Version"};
@@ -71,8 +45,8 @@ protected:
 TEST_F(StartupFailures, LanguageSettingThatIsNoTextEndsTheProgram) {
     UseLogoLibrary(L"Pellatine.dll");
     langName_.SetDword(1);
-    StartProgram();
-    EXPECT_EQ(AnswerMessageBox(),
+    ASSERT_TRUE(StartProgram());
+    EXPECT_EQ(AnswerMessageBox(program_->Id(), 15000),
               L"Error loading language file. Please reinstall the application.");
     EXPECT_TRUE(TopLevelWindows(L"TfmWinUtilities", program_->Id()).empty() ||
                 !IsWindowVisible(TopLevelWindows(L"TfmWinUtilities", program_->Id())[0]));
@@ -80,31 +54,39 @@ TEST_F(StartupFailures, LanguageSettingThatIsNoTextEndsTheProgram) {
     EXPECT_TRUE(TopLevelWindows(L"TfmWinUtilities").empty());
 }
 
-TEST_F(StartupFailures, MissingLogoLibraryIsReportedAndStartUpGoesOn) {
-    StartProgram();
-    const std::wstring text = AnswerMessageBox();
-    EXPECT_NE(text.find(L"Pellatine.dll"), std::wstring::npos)
-        << std::string(text.begin(), text.end());
-    ExpectTheWindowOpensAndCloses();
-}
-
-TEST_F(StartupFailures, LogoThatIsNoPictureIsReportedAndStartUpGoesOn) {
-    UseLogoLibrary(L"broken_logos.dll");
-    StartProgram();
-    const std::wstring text = AnswerMessageBox();
-    EXPECT_NE(text.find(L"not a valid PNG"), std::wstring::npos)
-        << std::string(text.begin(), text.end());
-    ExpectTheWindowOpensAndCloses();
-}
-
-TEST_F(StartupFailures, NoLogoForAnUnknownWindowsVersion) {
-    UseLogoLibrary(L"Pellatine.dll");
-    wineVersion_.SetText(L"nt40");  // generation 0: no logo matches
-    StartProgram();
-    const std::wstring text = AnswerMessageBox();
-    EXPECT_NE(text.find(L"has no picture"), std::wstring::npos)
-        << std::string(text.begin(), text.end());
-    ExpectTheWindowOpensAndCloses();
+TEST_F(StartupFailures, LogoTroubleIsReportedAndStartUpGoesOn) {
+    const struct {
+        const char* what;
+        const wchar_t* logoLibrary;  // the built file laid out as Pellatine.dll; none when null
+        const wchar_t* wineVersion;  // Wine's own when null
+        const wchar_t* reported;     // part of the message
+    } cases[] = {
+        {"missing logo library", nullptr, nullptr, L"Pellatine.dll"},
+        {"logo that is no picture", L"broken_logos.dll", nullptr, L"not a valid PNG"},
+        // Generation 0: no logo matches.
+        {"unknown Windows version", L"Pellatine.dll", L"nt40", L"has no picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileW(LogoLibrary().c_str());
+        if (c.logoLibrary) UseLogoLibrary(c.logoLibrary);
+        if (c.wineVersion)
+            wineVersion_.SetText(c.wineVersion);
+        else
+            wineVersion_.Remove();
+        ASSERT_TRUE(StartProgram());
+        const std::wstring text = AnswerMessageBox(program_->Id(), 15000);
+        EXPECT_NE(text.find(c.reported), std::wstring::npos)
+            << std::string(text.begin(), text.end());
+        HWND window = WaitForWindow(L"TfmWinUtilities", program_->Id(), 15000);
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            EXPECT_EQ(WindowText(window), Caption);  // start-up went on past the logo
+            PostMessageW(window, WM_CLOSE, 0, 0);
+            EXPECT_EQ(program_->WaitForExit(10000), 0);
+        }
+        EndProgram(*program_);
+    }
 }
 
 TEST_F(StartupFailures, CodeInThePlantedLogoLibraryNeverRuns) {
@@ -113,7 +95,7 @@ TEST_F(StartupFailures, CodeInThePlantedLogoLibraryNeverRuns) {
     const std::wstring marker = std::wstring(temp) + L"orv_planted_ran.txt";
     DeleteFileW(marker.c_str());
     UseLogoLibrary(L"planted_logos.dll");
-    StartProgram();
+    ASSERT_TRUE(StartProgram());
     HWND window = WaitForWindow(L"TfmWinUtilities", program_->Id(), 15000);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(TopLevelWindows(L"#32770", program_->Id()).empty()) << "its pictures load";

@@ -33,27 +33,51 @@ SIZE ClientSize(HWND window) {
     return {client.right, client.bottom};
 }
 
-HKEY OpenOrCreate(HKEY root, const std::wstring& subkey) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(root, subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+win::UniqueKey OpenOrCreate(HKEY root, const std::wstring& subkey) {
+    win::UniqueKey key;
+    if (RegCreateKeyExW(root, subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Put(),
                         nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("cannot open test registry key");
     return key;
+}
+
+const wchar_t* const HostClass = L"OrvTestHost";
+const DWORD HostStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+const DWORD HostExStyle = WS_EX_CONTROLPARENT;
+
+SIZE OuterSize(int clientWidth, int clientHeight) {
+    RECT outer = {0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&outer, HostStyle, FALSE, HostExStyle);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+// Deletes the folder's files and then the folder, which stays when a subfolder is left in it.
+void DeleteFolder(const std::wstring& path) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((path + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileW((path + found.cFileName).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(path.c_str());
 }
 
 }  // namespace
 
 SavedRegistryValue::SavedRegistryValue(HKEY root, std::wstring subkey, std::wstring name)
     : root_(root), subkey_(std::move(subkey)), name_(std::move(name)) {
-    HKEY key = OpenOrCreate(root_, subkey_);
+    const win::UniqueKey key = OpenOrCreate(root_, subkey_);
     DWORD size = 0;
-    if (RegQueryValueExW(key, name_.c_str(), nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+    if (RegQueryValueExW(key.Get(), name_.c_str(), nullptr, &type_, nullptr, &size) ==
+        ERROR_SUCCESS) {
         data_.resize(size);
-        existed_ = RegQueryValueExW(key, name_.c_str(), nullptr, &type_,
+        existed_ = RegQueryValueExW(key.Get(), name_.c_str(), nullptr, &type_,
                                     data_.empty() ? nullptr : data_.data(), &size) == ERROR_SUCCESS;
         data_.resize(size);
     }
-    RegCloseKey(key);
 }
 
 SavedRegistryValue::~SavedRegistryValue() {
@@ -64,9 +88,8 @@ SavedRegistryValue::~SavedRegistryValue() {
 }
 
 void SavedRegistryValue::SetRaw(DWORD type, const void* data, DWORD size) const {
-    HKEY key = OpenOrCreate(root_, subkey_);
-    RegSetValueExW(key, name_.c_str(), 0, type, static_cast<const BYTE*>(data), size);
-    RegCloseKey(key);
+    RegSetValueExW(OpenOrCreate(root_, subkey_).Get(), name_.c_str(), 0, type,
+                   static_cast<const BYTE*>(data), size);
 }
 
 void SavedRegistryValue::SetText(const std::wstring& text, DWORD type) const {
@@ -78,26 +101,20 @@ void SavedRegistryValue::SetDword(DWORD value) const {
 }
 
 void SavedRegistryValue::Remove() const {
-    HKEY key = OpenOrCreate(root_, subkey_);
-    RegDeleteValueW(key, name_.c_str());
-    RegCloseKey(key);
+    RegDeleteValueW(OpenOrCreate(root_, subkey_).Get(), name_.c_str());
 }
 
 bool SavedRegistryValue::Exists() const {
-    HKEY key = OpenOrCreate(root_, subkey_);
-    const bool exists =
-        RegQueryValueExW(key, name_.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return exists;
+    return RegQueryValueExW(OpenOrCreate(root_, subkey_).Get(), name_.c_str(), nullptr, nullptr,
+                            nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 void WriteBytesFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot write test file");
+    const win::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) throw std::runtime_error("cannot write test file");
     DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 void WriteUtf16File(const std::wstring& path, const std::wstring& text) {
@@ -110,14 +127,15 @@ void WriteUtf16File(const std::wstring& path, const std::wstring& text) {
 }
 
 std::string ReadBytesFile(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
+    const win::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     std::string bytes;
+    if (!file) return bytes;
     char chunk[4096];
     DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-    CloseHandle(file);
+    while (ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
     return bytes;
 }
 
@@ -136,16 +154,7 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((path_ + L"*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileW((path_ + found.cFileName).c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(path_.c_str());
+    DeleteFolder(path_);
 }
 
 bool FileExists(const std::wstring& path) {
@@ -172,19 +181,8 @@ std::string WaitForFileBytes(const std::wstring& path, const std::string& expect
     return bytes;
 }
 
-Process::Process(const std::wstring& exe, const std::wstring& arguments) {
-    std::wstring command = L"\"" + exe + L"\"";
-    if (!arguments.empty()) command += L" " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
-        return;
-    CloseHandle(pi.hThread);
-    handle_ = pi.hProcess;
-    id_ = pi.dwProcessId;
-}
+Process::Process(const std::wstring& exe, const std::wstring& arguments)
+    : Process(exe, arguments, std::wstring()) {}
 
 Process::Process(const std::wstring& exe, const std::wstring& arguments,
                  const std::wstring& currentFolder) {
@@ -194,30 +192,26 @@ Process::Process(const std::wstring& exe, const std::wstring& arguments,
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        currentFolder.c_str(), &si, &pi))
+                        currentFolder.empty() ? nullptr : currentFolder.c_str(), &si, &pi))
         return;
     CloseHandle(pi.hThread);
-    handle_ = pi.hProcess;
+    handle_.Reset(pi.hProcess);
     id_ = pi.dwProcessId;
 }
 
-Process::~Process() {
-    if (handle_) CloseHandle(handle_);
-}
-
 bool Process::Running() const {
-    return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT;
+    return handle_ && WaitForSingleObject(handle_.Get(), 0) == WAIT_TIMEOUT;
 }
 
 long Process::WaitForExit(DWORD timeoutMs) const {
-    if (!handle_ || WaitForSingleObject(handle_, timeoutMs) != WAIT_OBJECT_0) return -1;
+    if (!handle_ || WaitForSingleObject(handle_.Get(), timeoutMs) != WAIT_OBJECT_0) return -1;
     DWORD code = 0;
-    GetExitCodeProcess(handle_, &code);
+    GetExitCodeProcess(handle_.Get(), &code);
     return static_cast<long>(code);
 }
 
 void Process::Terminate() const {
-    if (Running()) TerminateProcess(handle_, 1);
+    if (Running()) TerminateProcess(handle_.Get(), 1);
 }
 
 std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId) {
@@ -326,17 +320,15 @@ bool WindowPixels::AnyBut(const RECT& area, COLORREF color) const {
 bool WindowPixels::SaveBmp(const std::wstring& path) const {
     if (!bits_) return false;
     const std::string headers = Bmp32Headers(width_, height_);
-    HANDLE out = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE) return false;
-    auto put = [out](const void* data, DWORD count) {
+    const win::UniqueFile out(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out) return false;
+    auto put = [&out](const void* data, DWORD count) {
         DWORD written = 0;
-        return WriteFile(out, data, count, &written, nullptr) && written == count;
+        return WriteFile(out.Get(), data, count, &written, nullptr) && written == count;
     };
-    const bool whole = put(headers.data(), static_cast<DWORD>(headers.size())) &&
-                       put(bits_, DWORD(width_) * height_ * 4);
-    CloseHandle(out);
-    return whole;
+    return put(headers.data(), static_cast<DWORD>(headers.size())) &&
+           put(bits_, DWORD(width_) * height_ * 4);
 }
 
 bool Answers(HWND window, UINT timeoutMs) {
@@ -371,17 +363,48 @@ ProgramFolder::ProgramFolder() {
 }
 
 ProgramFolder::~ProgramFolder() {
-    const std::wstring lang = LangFolder();
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((lang + L"*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileW((lang + found.cFileName).c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(lang.c_str());
+    DeleteFolder(LangFolder());  // the rest goes with folder_
+}
+
+LanguageFiles::LanguageFiles(const std::wstring& programFolder)
+    : folder_(programFolder + L"Lang\\") {
+    CreateDirectoryW(folder_.c_str(), nullptr);
+}
+
+LanguageFiles::~LanguageFiles() {
+    for (const std::wstring& file : files_) DeleteFileW(file.c_str());
+    RemoveDirectoryW(folder_.c_str());
+}
+
+std::wstring LanguageFiles::WriteUtf16(const std::wstring& base, const std::wstring& text) {
+    files_.push_back(folder_ + base + L".lng");
+    WriteUtf16File(files_.back(), text);
+    return files_.back();
+}
+
+std::wstring LanguageFiles::WriteBytes(const std::wstring& base, const std::string& bytes) {
+    files_.push_back(folder_ + base + L".lng");
+    WriteBytesFile(files_.back(), bytes);
+    return files_.back();
+}
+
+TestHost::TestHost(int width, int height, Showing showing, COLORREF color) : ControlHost(nullptr) {
+    RegisterWindowClass(HostClass, 0, LoadCursor(nullptr, IDC_ARROW), nullptr);
+    const SIZE outer = OuterSize(width, height);
+    CreateWindowOf(HostClass, HostExStyle, HostStyle, L"Test", 10, 10, outer.cx, outer.cy, nullptr);
+    SetBackgroundColor(color);
+    if (showing == ShowNow) Show();
+}
+
+void TestHost::Show() {
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    UpdateWindow(Handle());
+}
+
+void TestHost::ResizeClient(int width, int height) {
+    const SIZE outer = OuterSize(width, height);
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void EndProgram(const Process& program) {

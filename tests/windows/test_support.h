@@ -2,11 +2,12 @@
 // put back what they found; they pump messages and read what windows paint.
 #pragma once
 
+#include "common/unique_handle.h"
+#include "controls/control.h"
 #include "controls/gdi.h"
 
 #include <windows.h>
 
-#include <functional>
 #include <functional>
 #include <optional>
 #include <string>
@@ -77,11 +78,8 @@ public:
     // Started with that current folder instead of ours.
     Process(const std::wstring& exe, const std::wstring& arguments,
             const std::wstring& currentFolder);
-    ~Process();
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
 
-    bool Started() const { return handle_ != nullptr; }
+    bool Started() const { return static_cast<bool>(handle_); }
     DWORD Id() const { return id_; }
     bool Running() const;
     // The exit code, or -1 when the process did not end in time.
@@ -89,7 +87,7 @@ public:
     void Terminate() const;
 
 private:
-    HANDLE handle_ = nullptr;
+    win::UniqueKernelHandle handle_;
     DWORD id_ = 0;
 };
 
@@ -171,6 +169,39 @@ public:
 
 private:
     TempFolder folder_;
+};
+
+// Language files written into a program folder's Lang folder (by default the one beside the test
+// binary, where the program's code looks) and deleted with the object; the folder too when that
+// leaves it empty, so the shipped files beside the binary stay.
+class LanguageFiles {
+public:
+    explicit LanguageFiles(const std::wstring& programFolder = ExeFolder());
+    ~LanguageFiles();
+    LanguageFiles(const LanguageFiles&) = delete;
+    LanguageFiles& operator=(const LanguageFiles&) = delete;
+
+    const std::wstring& Folder() const { return folder_; }  // with trailing backslash
+    // Writes Lang\<base>.lng and returns its path.
+    std::wstring WriteUtf16(const std::wstring& base, const std::wstring& text);
+    std::wstring WriteBytes(const std::wstring& base, const std::string& bytes);
+
+private:
+    std::wstring folder_;
+    std::vector<std::wstring> files_;
+};
+
+// A top-level window holding controls, as the main window does, with that client size.
+class TestHost : public controls::ControlHost {
+public:
+    static constexpr COLORREF Background = 0x00F9F9F9;  // the main window's
+    // ShowLater: for tests that act before the first showing; they call Show() themselves.
+    enum Showing { ShowNow, ShowLater };
+
+    TestHost(int width, int height, Showing showing = ShowNow, COLORREF color = Background);
+
+    void Show();
+    void ResizeClient(int width, int height);
 };
 
 // Ends a copy of the program whatever it shows: OK on its message boxes, close on its window,

@@ -82,17 +82,13 @@ protected:
     void SetUp() override {
         previousReporter_ = controls::SetErrorReporter(RecordReport);
         g_reports.clear();
-        const std::wstring folder = ExeFolder() + L"Lang\\";
-        CreateDirectoryW(folder.c_str(), nullptr);
-        langFile_ = folder + L"OrvWindowTest.lng";
-        WriteUtf16File(langFile_, TestLanguage());
+        lang_.WriteUtf16(L"OrvWindowTest", TestLanguage());
         langName_.SetText(L"OrvWindowTest");
         index_.Remove();
         helpHidden_.Remove();
     }
     void TearDown() override {
         form_.reset();
-        DeleteFileW(langFile_.c_str());
         controls::SetErrorReporter(previousReporter_);
     }
 
@@ -166,7 +162,7 @@ protected:
     SavedRegistryValue langName_{HKEY_CURRENT_USER, SuiteKey, L"LangName"};
     SavedRegistryValue index_{HKEY_CURRENT_USER, SuiteKey, L"Win7Utils_Index"};
     SavedRegistryValue helpHidden_{HKEY_CURRENT_USER, ModuleKey, L"isHelpHidden"};
-    std::wstring langFile_;
+    LanguageFiles lang_;
     controls::ErrorReporter previousReporter_ = nullptr;
 };
 
@@ -658,7 +654,7 @@ TEST_F(MainWindow, LanguageFileEditShowsAtTheNextRefillNotInCaptions) {
     std::wstring edited = TestLanguage();
     edited.replace(edited.find(L"1=Name 1\r\n"), 10, L"1=Renamed\r\n");
     edited.replace(edited.find(L"Close=Shut"), 10, L"Close=Exit");
-    WriteUtf16File(langFile_, edited);
+    lang_.WriteUtf16(L"OrvWindowTest", edited);
     EXPECT_EQ(f.btClose->Text(), L"Shut");
     ClickRow(*f.GridCategories, 0);
     EXPECT_EQ(f.GridAppList->CellText(2, 0), ui::UtilityCellText(L"Renamed", Tip(1), true));
