@@ -545,6 +545,23 @@ std::vector<Run> Parse(std::wstring_view markup, const RunStyle& base) {
     return Parser(base).Parse(markup);
 }
 
+std::wstring PlainText(std::wstring_view markup) {
+    std::wstring text;
+    for (const Run& run : Parse(markup, RunStyle())) text += run.LineBreak ? L"\n" : run.Text;
+    return text;
+}
+
+std::wstring FirstLine(std::wstring_view markup) {
+    std::wstring text = PlainText(markup);
+    // Leading breaks carry no name; the line is the first one with text.
+    const size_t start = text.find_first_not_of(L'\n');
+    if (start == std::wstring::npos) return std::wstring();
+    const size_t end = text.find(L'\n', start);
+    text = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    while (!text.empty() && text.back() == L' ') text.pop_back();
+    return text;
+}
+
 TextLayout Layout(const std::vector<Run>& runs, int maxWidth, TextMeasurer& measurer) {
     return LineBuilder(runs, maxWidth, measurer).Build();
 }

@@ -101,4 +101,10 @@ TextLayout Layout(const std::vector<Run>& runs, int maxWidth, TextMeasurer& meas
 int MeasureHeight(std::wstring_view markup, const RunStyle& base, int maxWidth,
                   TextMeasurer& measurer);
 
+// The text a reader hears: tags dropped, entities decoded, each break a line feed.
+std::wstring PlainText(std::wstring_view markup);
+
+// The first line of PlainText: the name of a list row whose cell shows a name over a tip.
+std::wstring FirstLine(std::wstring_view markup);
+
 }  // namespace controls::markup

@@ -553,4 +553,27 @@ TEST(MarkupLayout, BrokenMarkupKeepsInvariants) {
     }
 }
 
+TEST(MarkupText, WhatAReaderHears) {
+    const struct {
+        const wchar_t* markup;
+        const wchar_t* plain;
+        const wchar_t* first;
+    } cases[] = {
+        {L"<font size=\"14\" color=\"#385D3F\">Disk Management</font><br><font size=\"10\">"
+         L"Partitions &amp; drive letters</font><br>",
+         L"Disk Management\nPartitions & drive letters\n", L"Disk Management"},
+        {L"<b>Bold</b> and <u>plain</u>", L"Bold and plain", L"Bold and plain"},
+        {L"<br><br>After breaks", L"\n\nAfter breaks", L"After breaks"},
+        {L"Name  <br>", L"Name  \n", L"Name"},
+        {L"<unknown>kept</unknown> &bogus;", L"kept &bogus;", L"kept &bogus;"},
+        {L"", L"", L""},
+        {L"<br>", L"\n", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.markup)));
+        EXPECT_EQ(controls::markup::PlainText(c.markup), c.plain);
+        EXPECT_EQ(controls::markup::FirstLine(c.markup), c.first);
+    }
+}
+
 }  // namespace
