@@ -63,6 +63,15 @@ ENGLISH = {
         "Help": "Help",
     },
     # (name, tip) for catalogue numbers 1..79
+    # What screen readers say of the lists and of what their rows, buttons and link do.
+    "accessibility": {
+        "Categories": "Categories",
+        "Tools": "Tools",
+        "Run": "Run",
+        "Open": "Open",
+        "Press": "Press",
+        "Jump": "Jump",
+    },
     "utilities": [
         # System tools
         ("Performance Monitor",
@@ -390,6 +399,14 @@ RUSSIAN = {
         "Close": "Закрыть",
         "Hide": "Скрыть...",
         "Help": "Справка",
+    },
+    "accessibility": {
+        "Categories": "Категории",
+        "Tools": "Средства",
+        "Run": "Запустить",
+        "Open": "Открыть",
+        "Press": "Нажать",
+        "Jump": "Перейти",
     },
     "utilities": [
         # Системные средства
@@ -743,6 +760,7 @@ def sections(table):
         ("Other", [("Close", caps["Close"])]),
         ("WhatYouShouldKnow", [("Hide", caps["Hide"])]),
         ("Main Buttons", [("Help", caps["Help"])]),
+        ("Accessibility", list(table["accessibility"].items())),
     ]
 
 

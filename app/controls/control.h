@@ -3,6 +3,7 @@
 // in creation order and routes the mouse to them).
 #pragma once
 
+#include "controls/accessible.h"
 #include "controls/anchors.h"
 #include "controls/window.h"
 
@@ -59,6 +60,12 @@ public:
     virtual void MouseLeave() {}
     // A press and release of the left button on the control.
     virtual void Click() {}
+    // What a screen reader is told of the control (Screen left for the host to fill); false for
+    // decoration nobody needs to hear of.
+    virtual bool Describe(AccessibleInfo&) const { return false; }
+    // A control the keyboard reaches (a link): its host window takes the focus for it, shows the
+    // cue around it and gives Enter and Space to Click.
+    virtual bool TakesFocus() const { return false; }
 
 protected:
     void ApplyBounds(const Bounds& old, const Bounds& bounds) override;
@@ -92,16 +99,27 @@ protected:
 
 // A window that holds controls: keeps their anchors, paints its graphic controls double-buffered
 // over its background colour, and gives them the mouse.
-class ControlHost : public WindowedControl {
+//
+// Screen readers see the host as a client area (a grouping inside another host) whose children
+// are its described graphic controls, then its child windows. A top-level host gives the focus
+// back to the control that had it when the window is activated again, the first in the tab
+// order at first.
+class ControlHost : public WindowedControl, private AccessibleSource {
 public:
     explicit ControlHost(ControlHost* parent) : WindowedControl(parent) {}
+
+    // The name of a host inside another one, as a reader announces the group.
+    void SetAccessibleName(const std::wstring& name) { accessibleName_ = name; }
 
     // The host owns its controls; they are painted and placed in the order they were added.
     template <typename T, typename... Args>
     T& Add(Args&&... args) {
         auto control = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& added = *control;
-        if constexpr (std::is_base_of_v<GraphicControl, T>) graphics_.push_back(&added);
+        if constexpr (std::is_base_of_v<GraphicControl, T>) {
+            graphics_.push_back(&added);
+            if (added.TakesFocus()) BecomeTabStop();
+        }
         if constexpr (std::is_base_of_v<WindowedControl, T>) windowed_.push_back(&added);
         children_.push_back(std::move(control));
         return added;
@@ -119,12 +137,35 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    AccessibleSource* Accessibility() override { return this; }
     // Paints background and graphic controls into dc, for the given area.
     virtual void PaintContent(HDC dc, const RECT& area);
 
 private:
     void TrackHover(GraphicControl* control);
     WindowedControl* WindowedChild(HWND handle) const;
+    void BecomeTabStop();
+    // The graphic control the keyboard reaches; null when there is none or it is hidden.
+    GraphicControl* FocusGraphic() const;
+    void PaintFocusCue(HDC dc);
+    bool OnActivate(WPARAM wParam);
+
+    // AccessibleSource: the host is child 0; then its described graphic controls and its
+    // child windows, in that order.
+    struct AccessibleChild {
+        GraphicControl* Graphic;
+        WindowedControl* Windowed;
+    };
+    std::vector<AccessibleChild> AccessibleChildren() const;
+    int ChildNumber(const GraphicControl* graphic) const;
+    HWND AccWindow() const override { return Handle(); }
+    int AccChildCount() override { return static_cast<int>(AccessibleChildren().size()); }
+    AccessibleInfo AccDescribe(int child) override;
+    IDispatch* AccChildObject(int child) override;
+    bool AccDoDefaultAction(int child) override;
+    bool AccSelect(int child, long flags) override;
+    int AccFocus() override;
+    int AccHitTest(POINT screen) override;
 
     std::vector<std::unique_ptr<Placed>> children_;
     std::vector<GraphicControl*> graphics_;
@@ -133,6 +174,8 @@ private:
     GraphicControl* hot_ = nullptr;
     GraphicControl* pressed_ = nullptr;
     bool tracking_ = false;
+    std::wstring accessibleName_;
+    HWND lastFocus_ = nullptr;  // of a top-level host, while it is inactive
 };
 
 }  // namespace controls

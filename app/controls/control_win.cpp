@@ -151,6 +151,163 @@ WindowedControl* ControlHost::WindowedChild(HWND handle) const {
     return nullptr;
 }
 
+void ControlHost::BecomeTabStop() {
+    // A top-level window is no tab stop; a container that passed the focus on becomes one.
+    if (!Handle() || !(GetWindowLongW(Handle(), GWL_STYLE) & WS_CHILD)) return;
+    SetWindowLongW(Handle(), GWL_STYLE, GetWindowLongW(Handle(), GWL_STYLE) | WS_TABSTOP);
+    SetWindowLongW(Handle(), GWL_EXSTYLE,
+                   GetWindowLongW(Handle(), GWL_EXSTYLE) & ~WS_EX_CONTROLPARENT);
+}
+
+GraphicControl* ControlHost::FocusGraphic() const {
+    for (GraphicControl* control : graphics_)
+        if (control->TakesFocus() && control->Visible()) return control;
+    return nullptr;
+}
+
+void ControlHost::PaintFocusCue(HDC dc) {
+    GraphicControl* focused = FocusGraphic();
+    if (!focused || GetFocus() != Handle() || !FocusCuesShown(Handle())) return;
+    const RECT cue = ToRect(focused->GetBounds());
+    const int saved = SaveDC(dc);
+    SetTextColor(dc, 0x00000000);
+    SetBkColor(dc, 0x00FFFFFF);
+    DrawFocusRect(dc, &cue);
+    RestoreDC(dc, saved);
+}
+
+bool ControlHost::OnActivate(WPARAM wParam) {
+    if (Parent()) return false;
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+        return false;
+    }
+    if (HIWORD(wParam)) return false;  // activated while minimised: nothing to focus yet
+    HWND target = lastFocus_;
+    if (!target || !IsChild(Handle(), target) || !IsWindowVisible(target) ||
+        !IsWindowEnabled(target))
+        target = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (!target) return false;
+    SetFocus(target);
+    return true;
+}
+
+std::vector<ControlHost::AccessibleChild> ControlHost::AccessibleChildren() const {
+    std::vector<AccessibleChild> children;
+    AccessibleInfo ignored;
+    for (GraphicControl* graphic : graphics_)
+        if (graphic->Describe(ignored)) children.push_back({graphic, nullptr});
+    for (WindowedControl* windowed : windowed_)
+        if (windowed->Handle()) children.push_back({nullptr, windowed});
+    return children;
+}
+
+int ControlHost::ChildNumber(const GraphicControl* graphic) const {
+    const std::vector<AccessibleChild> children = AccessibleChildren();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i].Graphic == graphic) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+AccessibleInfo ControlHost::AccDescribe(int child) {
+    AccessibleInfo info;
+    const bool focused = GetFocus() == Handle();
+    if (child == 0) {
+        if (Parent()) {
+            info.Role = ROLE_SYSTEM_GROUPING;
+            info.Name = accessibleName_;
+        } else {
+            info.Role = ROLE_SYSTEM_CLIENT;
+            info.Name = Text();
+        }
+        info.State = (IsWindowVisible(Handle()) ? 0 : STATE_SYSTEM_INVISIBLE) |
+                     (focused ? STATE_SYSTEM_FOCUSED : 0);
+        RECT client;
+        GetClientRect(Handle(), &client);
+        MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+        info.Screen = client;
+        return info;
+    }
+    const AccessibleChild entry = AccessibleChildren().at(static_cast<size_t>(child - 1));
+    if (entry.Windowed) {
+        // Readers ask the child window itself; this is what they are told in passing.
+        info.Role = ROLE_SYSTEM_WINDOW;
+        info.Name = entry.Windowed->Text();
+        GetWindowRect(entry.Windowed->Handle(), &info.Screen);
+        return info;
+    }
+    entry.Graphic->Describe(info);
+    if (!entry.Graphic->Visible()) info.State |= STATE_SYSTEM_INVISIBLE;
+    if (entry.Graphic->TakesFocus()) {
+        info.State |= STATE_SYSTEM_FOCUSABLE;
+        if (focused && entry.Graphic == FocusGraphic()) info.State |= STATE_SYSTEM_FOCUSED;
+    }
+    RECT bounds = ToRect(entry.Graphic->GetBounds());
+    MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+    info.Screen = bounds;
+    return info;
+}
+
+IDispatch* ControlHost::AccChildObject(int child) {
+    const AccessibleChild entry = AccessibleChildren().at(static_cast<size_t>(child - 1));
+    return entry.Windowed ? WindowAccessible(entry.Windowed->Handle()) : nullptr;
+}
+
+bool ControlHost::AccDoDefaultAction(int child) {
+    if (child == 0) return false;
+    const AccessibleChild entry = AccessibleChildren().at(static_cast<size_t>(child - 1));
+    AccessibleInfo info;
+    if (!entry.Graphic || !entry.Graphic->Describe(info) || info.DefaultAction.empty() ||
+        !entry.Graphic->Visible())
+        return false;
+    entry.Graphic->Click();
+    return true;
+}
+
+bool ControlHost::AccSelect(int child, long flags) {
+    if (!(flags & SELFLAG_TAKEFOCUS)) return false;
+    if (child == 0) {
+        SetFocus(Handle());
+        return true;
+    }
+    const AccessibleChild entry = AccessibleChildren().at(static_cast<size_t>(child - 1));
+    if (entry.Windowed) {
+        SetFocus(entry.Windowed->Handle());
+        return true;
+    }
+    if (entry.Graphic != FocusGraphic()) return false;
+    SetFocus(Handle());
+    return true;
+}
+
+int ControlHost::AccFocus() {
+    if (GetFocus() != Handle()) return -1;
+    const GraphicControl* focused = FocusGraphic();
+    return focused ? ChildNumber(focused) : 0;
+}
+
+int ControlHost::AccHitTest(POINT screen) {
+    POINT point = screen;
+    ScreenToClient(Handle(), &point);
+    RECT client;
+    GetClientRect(Handle(), &client);
+    if (!PtInRect(&client, point)) return AccessibleSource::AccHitTest(screen);
+    const std::vector<AccessibleChild> children = AccessibleChildren();
+    HWND under = ChildWindowFromPointEx(Handle(), point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i].Windowed && children[i].Windowed->Handle() == under)
+            return static_cast<int>(i) + 1;
+    // Topmost first, as painted.
+    for (size_t i = children.size(); i-- > 0;) {
+        const GraphicControl* graphic = children[i].Graphic;
+        if (!graphic || !graphic->Visible()) continue;
+        const RECT bounds = ToRect(graphic->GetBounds());
+        if (PtInRect(&bounds, point)) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 void ControlHost::TrackHover(GraphicControl* control) {
     if (control == hot_) return;
     if (hot_) hot_->MouseLeave();
@@ -167,8 +324,47 @@ LRESULT ControlHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;  // everything is painted in WM_PAINT, from one buffer
         case WM_PAINT:
-            PaintBuffered(Handle(), [this](HDC dc, const RECT& area) { PaintContent(dc, area); });
+            PaintBuffered(Handle(), [this](HDC dc, const RECT& area) {
+                PaintContent(dc, area);
+                PaintFocusCue(dc);
+            });
             return 0;
+        case WM_ACTIVATE:
+            if (OnActivate(wParam)) return 0;
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (GraphicControl* focused = FocusGraphic()) {
+                focused->Invalidate();
+                if (message == WM_SETFOCUS)
+                    NotifyAccessible(EVENT_OBJECT_FOCUS, Handle(), ChildNumber(focused));
+            }
+            break;
+        case WM_GETDLGCODE: {
+            // Enter and Space belong to the focused link, not to the dialog manager.
+            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+            if (FocusGraphic() && msg && msg->message == WM_KEYDOWN &&
+                (msg->wParam == VK_RETURN || msg->wParam == VK_SPACE))
+                return DLGC_WANTMESSAGE;
+            break;
+        }
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN && GetFocus() == Handle()) {
+                if (GraphicControl* focused = FocusGraphic()) {
+                    focused->Click();
+                    return 0;
+                }
+            }
+            break;
+        case WM_KEYUP:
+            // Space acts on release, as on a button.
+            if (wParam == VK_SPACE && GetFocus() == Handle()) {
+                if (GraphicControl* focused = FocusGraphic()) {
+                    focused->Click();
+                    return 0;
+                }
+            }
+            break;
         case WM_SIZE: {
             const Extent extent{LOWORD(lParam), HIWORD(lParam)};
             for (auto& child : children_) child->ParentResized(extent);

@@ -2,6 +2,7 @@
 // border, a picture at the left and the caption beside it. Transparent to what lies under it.
 #pragma once
 
+#include "controls/accessible.h"
 #include "controls/control.h"
 #include "controls/font_spec.h"
 #include "controls/image.h"
@@ -31,7 +32,7 @@ struct GlowButtonLook {
 // compatibility layer reports.
 const wchar_t* SystemInterfaceFace();
 
-class GlowButton : public WindowedControl {
+class GlowButton : public WindowedControl, private AccessibleSource {
 public:
     // The parent's window must exist; the button is created visible at bounds.
     GlowButton(ControlHost& parent, const Bounds& bounds, unsigned anchors = AnchorLeftTop);
@@ -44,6 +45,8 @@ public:
     // The caption's font; the designed one is the system interface face, -13, underlined.
     void SetFont(const FontSpec& font);
     void SetLook(const GlowButtonLook& look);
+    // The name a screen reader gives the button's action.
+    void SetActionName(const std::wstring& action) { actionName_ = action; }
 
     // What the user sees now, for tests.
     bool IsHot() const { return hot_; }
@@ -51,8 +54,14 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    AccessibleSource* Accessibility() override { return this; }
 
 private:
+    HWND AccWindow() const override { return Handle(); }
+    AccessibleInfo AccDescribe(int child) override;
+    bool AccDoDefaultAction(int child) override;
+    int AccFocus() override { return GetFocus() == Handle() ? 0 : -1; }
+
     void Paint(HDC dc);
     LRESULT OnGetDlgCode(const MSG* msg);
     void OnDisabled();
@@ -66,6 +75,7 @@ private:
     bool Inside(LPARAM lParam) const;
 
     GlowButtonLook look_;
+    std::wstring actionName_ = L"Press";
     FontSpec fontSpec_;
     Font font_;
     Image picture_;

@@ -129,6 +129,27 @@ void GlowButton::Paint(HDC dc) {
     SetBkMode(dc, oldMode);
 }
 
+AccessibleInfo GlowButton::AccDescribe(int) {
+    AccessibleInfo info;
+    info.Role = ROLE_SYSTEM_PUSHBUTTON;
+    info.Name = Text();
+    info.DefaultAction = actionName_;
+    const bool enabled = IsWindowEnabled(Handle()) != FALSE;
+    info.State = (enabled ? STATE_SYSTEM_FOCUSABLE : STATE_SYSTEM_UNAVAILABLE) |
+                 (IsWindowVisible(Handle()) ? 0 : STATE_SYSTEM_INVISIBLE) |
+                 (GetFocus() == Handle() ? STATE_SYSTEM_FOCUSED : 0) |
+                 (IsDown() ? STATE_SYSTEM_PRESSED : 0) | (hot_ ? STATE_SYSTEM_HOTTRACKED : 0);
+    GetWindowRect(Handle(), &info.Screen);
+    return info;
+}
+
+bool GlowButton::AccDoDefaultAction(int) {
+    // What a user cannot press, a reader cannot either.
+    if (!IsWindowEnabled(Handle()) || !IsWindowVisible(Handle())) return false;
+    Click();
+    return true;
+}
+
 LRESULT GlowButton::OnGetDlgCode(const MSG* msg) {
     // Enter must reach the button, not the dialog manager's default button; Tab and the arrows
     // stay with the dialog manager.
@@ -202,8 +223,13 @@ LRESULT GlowButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (message == WM_ENABLE && !wParam) OnDisabled();
             const LRESULT result = Default(message, wParam, lParam);
             InvalidateRect(Handle(), nullptr, FALSE);
+            NotifyAccessible(message == WM_ENABLE ? EVENT_OBJECT_STATECHANGE : EVENT_OBJECT_NAMECHANGE,
+                             Handle(), 0);
             return result;
         }
+        case WM_SHOWWINDOW:
+            NotifyAccessible(EVENT_OBJECT_STATECHANGE, Handle(), 0);
+            break;
         case WM_SETFOCUS:
             InvalidateRect(Handle(), nullptr, FALSE);
             return 0;

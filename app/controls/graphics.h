@@ -42,12 +42,16 @@ public:
     const Image& GetImage() const { return image_; }
     void SetFit(Fit fit);
     void SetAutoSize(bool autoSize);
+    // A picture of words (a word mark) is read as the text it shows; one without is decoration.
+    void SetAccessibleName(const std::wstring& name) { accessibleName_ = name; }
     void Paint(HDC dc) override;
+    bool Describe(AccessibleInfo& info) const override;
 
 private:
     void FitToImage();
 
     Image image_;
+    std::wstring accessibleName_;
     Fit fit_ = Fit::TopLeft;
     bool autoSize_ = false;
 };
@@ -71,6 +75,7 @@ public:
     // On fits both width and height.
     void SetAutoSize(bool autoSize) { SetAutoSize(autoSize ? AutoSize::Both : AutoSize::Off); }
     void Paint(HDC dc) override;
+    bool Describe(AccessibleInfo& info) const override;
 
 protected:
     virtual COLORREF TextColor() const { return font_.Color; }
@@ -96,6 +101,7 @@ public:
     void SetText(const std::wstring& text);
     void SetFont(const FontSpec& font);
     void Paint(HDC dc) override;
+    bool Describe(AccessibleInfo& info) const override;
 
 private:
     std::wstring text_;
@@ -112,16 +118,21 @@ public:
     void SetHotColor(COLORREF color);
     bool IsHot() const { return hot_; }
     std::function<void()> OnClick;
+    // The name a screen reader gives the link's action.
+    void SetActionName(const std::wstring& action) { actionName_ = action; }
 
     HCURSOR Cursor() const override;
     void MouseEnter() override;
     void MouseLeave() override;
     void Click() override;
+    bool Describe(AccessibleInfo& info) const override;
+    bool TakesFocus() const override { return true; }
 
 protected:
     COLORREF TextColor() const override { return hot_ ? hotColor_ : Label::TextColor(); }
 
 private:
+    std::wstring actionName_ = L"Jump";
     COLORREF hotColor_ = 0x00FF0000;  // pure blue
     bool hot_ = false;
 };

@@ -190,4 +190,34 @@ void WebLabel::Click() {
     if (OnClick) OnClick();
 }
 
+bool Picture::Describe(AccessibleInfo& info) const {
+    if (accessibleName_.empty()) return false;
+    info.Role = ROLE_SYSTEM_STATICTEXT;
+    info.Name = accessibleName_;
+    info.State = STATE_SYSTEM_READONLY;
+    return true;
+}
+
+bool Label::Describe(AccessibleInfo& info) const {
+    info.Role = ROLE_SYSTEM_STATICTEXT;
+    info.Name = text_;
+    info.State = STATE_SYSTEM_READONLY;
+    return true;
+}
+
+bool HtmlLabel::Describe(AccessibleInfo& info) const {
+    info.Role = ROLE_SYSTEM_STATICTEXT;
+    info.Name = markup::PlainText(text_);
+    info.State = STATE_SYSTEM_READONLY;
+    return true;
+}
+
+bool WebLabel::Describe(AccessibleInfo& info) const {
+    info.Role = ROLE_SYSTEM_LINK;
+    info.Name = Text();
+    info.DefaultAction = actionName_;
+    info.State = STATE_SYSTEM_LINKED | (hot_ ? STATE_SYSTEM_HOTTRACKED : 0);
+    return true;
+}
+
 }  // namespace controls

@@ -2,11 +2,13 @@
 // whole-row selection in the Windows 7 look, per-row heights and pixel-smooth scrolling.
 #pragma once
 
+#include "controls/accessible.h"
 #include "controls/control.h"
 #include "controls/font_spec.h"
 #include "controls/grid_model.h"
 #include "controls/image.h"
 #include "controls/markup_paint.h"
+#include "controls/type_ahead.h"
 
 #include <windows.h>
 
@@ -40,7 +42,11 @@ struct GridSettings {
 
 // No fixed rows or columns, no cell editing, always whole rows selected. Indices outside the
 // grid are ignored by every operation; reads of them give the empty text.
-class Grid : public WindowedControl {
+//
+// Typing letters moves to the next row whose name starts with them (type-ahead, as Windows'
+// lists do). Screen readers see a list whose rows are list items: a row's name is what the
+// program sets with SetRowText, or else the first line of its last cell that has text.
+class Grid : public WindowedControl, private AccessibleSource {
 public:
     Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors, const GridSettings& settings);
 
@@ -91,6 +97,14 @@ public:
     // Selects count rows from first and makes first current, without raising events.
     void SelectRows(int first, int count);
 
+    // What a screen reader is told: the list's name, the name of its rows' default action (a
+    // double click, or a click in a list that has no double-click handler), and a row's name
+    // and description. Row texts are dropped by Clear.
+    void SetAccessibleName(const std::wstring& name) { accessibleName_ = name; }
+    void SetRowActionName(const std::wstring& action) { rowAction_ = action; }
+    void SetRowText(int row, const std::wstring& name, const std::wstring& description);
+    std::wstring RowName(int row) const;
+
     // The view, for tests and the curious.
     int TopRow() const { return model_.TopRow(); }
     int ScrollPos() const { return model_.ScrollY(); }
@@ -102,8 +116,22 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    AccessibleSource* Accessibility() override { return this; }
 
 private:
+    // AccessibleSource: the list is child 0, row r is child r + 1.
+    HWND AccWindow() const override { return Handle(); }
+    int AccChildCount() override { return model_.RowCount(); }
+    AccessibleInfo AccDescribe(int child) override;
+    bool AccDoDefaultAction(int child) override;
+    bool AccSelect(int child, long flags) override;
+    int AccFocus() override;
+    int AccSelection() override;
+    int AccHitTest(POINT screen) override;
+    // Tells readers which row is current, when the list has the focus.
+    void AnnounceCurrent();
+    void TypeAheadTo(wchar_t character);
+
     void Changed();  // repaint and refit the scroll bars, unless inside an update bracket
     void UpdateScrollBars();
     // Sets one bar (SB_HORZ or SB_VERT) to show total pixels, page of them at a time.
@@ -129,6 +157,10 @@ private:
     void PaintRow(HDC dc, int row, const RECT& clip);
     void PaintSelection(HDC dc, const RECT& row);
 
+    struct RowText {
+        std::wstring Name, Description;
+    };
+
     GridSettings settings_;
     GridModel model_;
     markup::RunStyle base_;
@@ -142,6 +174,11 @@ private:
     bool shownOnce_ = false;
     SIZE reportedSize_ = {-1, -1};
     int paintCount_ = 0;
+    std::wstring accessibleName_;
+    std::wstring rowAction_;
+    std::vector<RowText> rowTexts_;
+    bool rowsReplaced_ = false;  // since readers were last told
+    TypeAhead typeAhead_;
 
     // What the scroll bars were last set to, indexed by SB_HORZ and SB_VERT.
     struct BarState {

@@ -55,6 +55,12 @@ void Grid::Changed() {
     if (updateDepth_ > 0 || !Handle()) return;
     UpdateScrollBars();
     InvalidateRect(Handle(), nullptr, FALSE);
+    if (rowsReplaced_) {
+        rowsReplaced_ = false;
+        NotifyAccessible(EVENT_OBJECT_REORDER, Handle(), 0);
+        NotifyAccessible(EVENT_OBJECT_NAMECHANGE, Handle(), 0);
+        AnnounceCurrent();
+    }
 }
 
 void Grid::BeginUpdate() {
@@ -76,6 +82,7 @@ void Grid::SetRowCount(int count) {
     // The row has moved already; the handler is told but cannot keep the vanished one.
     bool canSelect = true;
     if (OnSelectCell) OnSelectCell(model_.CurrentCol(), model_.Current(), canSelect);
+    AnnounceCurrent();
 }
 
 void Grid::AddRow() {
@@ -85,6 +92,8 @@ void Grid::AddRow() {
 
 void Grid::Clear() {
     model_.Clear();
+    rowTexts_.clear();
+    rowsReplaced_ = true;
     Changed();
 }
 
@@ -118,6 +127,122 @@ void Grid::SelectRows(int first, int count) {
     model_.SelectRows(first, count);
     ScrollTo(model_.OffsetShowing(model_.Current()), model_.ScrollX());
     Changed();
+    AnnounceCurrent();
+}
+
+void Grid::SetRowText(int row, const std::wstring& name, const std::wstring& description) {
+    if (row < 0 || row >= model_.RowCount()) return;
+    if (static_cast<int>(rowTexts_.size()) <= row) rowTexts_.resize(row + 1);
+    rowTexts_[row] = {name, description};
+}
+
+std::wstring Grid::RowName(int row) const {
+    if (row >= 0 && row < static_cast<int>(rowTexts_.size()) && !rowTexts_[row].Name.empty())
+        return rowTexts_[row].Name;
+    for (int c = model_.ColCount() - 1; c >= 0; --c) {
+        const std::wstring text = model_.Text(c, row);
+        if (!text.empty()) return markup::FirstLine(text);
+    }
+    return std::wstring();
+}
+
+void Grid::AnnounceCurrent() {
+    if (!Handle() || GetFocus() != Handle() || updateDepth_ > 0) return;
+    const int current = model_.Current();
+    const int child = current >= 0 && current < model_.RowCount() ? current + 1 : 0;
+    NotifyAccessible(EVENT_OBJECT_FOCUS, Handle(), child);
+    if (child > 0) NotifyAccessible(EVENT_OBJECT_SELECTION, Handle(), child);
+}
+
+AccessibleInfo Grid::AccDescribe(int child) {
+    AccessibleInfo info;
+    const bool focused = Handle() && GetFocus() == Handle();
+    if (child == 0) {
+        info.Role = ROLE_SYSTEM_LIST;
+        info.Name = accessibleName_;
+        info.State = STATE_SYSTEM_FOCUSABLE | (focused ? STATE_SYSTEM_FOCUSED : 0) |
+                     (IsWindowVisible(Handle()) ? 0 : STATE_SYSTEM_INVISIBLE);
+        GetWindowRect(Handle(), &info.Screen);
+        return info;
+    }
+    const int row = child - 1;
+    info.Role = ROLE_SYSTEM_LISTITEM;
+    info.Name = RowName(row);
+    if (row < static_cast<int>(rowTexts_.size())) info.Description = rowTexts_[row].Description;
+    info.DefaultAction = rowAction_;
+    info.State = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    if (model_.IsSelected(row)) info.State |= STATE_SYSTEM_SELECTED;
+    if (focused && row == model_.Current()) info.State |= STATE_SYSTEM_FOCUSED;
+    RECT rect = RowRect(row), client, shown;
+    GetClientRect(Handle(), &client);
+    if (!IntersectRect(&shown, &rect, &client)) info.State |= STATE_SYSTEM_OFFSCREEN;
+    MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    info.Screen = rect;
+    return info;
+}
+
+bool Grid::AccDoDefaultAction(int child) {
+    if (child == 0 || !MoveCurrent(model_.CurrentCol(), child - 1)) return false;
+    if (OnDoubleClick)
+        OnDoubleClick();
+    else if (OnClick)
+        OnClick();
+    return true;
+}
+
+bool Grid::AccSelect(int child, long flags) {
+    if (flags & SELFLAG_TAKEFOCUS) SetFocus(Handle());
+    if (child == 0) return (flags & SELFLAG_TAKEFOCUS) != 0;
+    const int row = child - 1;
+    if (flags & (SELFLAG_TAKESELECTION | SELFLAG_ADDSELECTION | SELFLAG_EXTENDSELECTION)) {
+        // As a key moves the current row.
+        if (row != model_.Current() && MoveCurrent(model_.CurrentCol(), row) && OnClick) OnClick();
+        return model_.Current() == row;
+    }
+    return (flags & SELFLAG_TAKEFOCUS) != 0;
+}
+
+int Grid::AccFocus() {
+    if (!Handle() || GetFocus() != Handle()) return -1;
+    const int current = model_.Current();
+    return current >= 0 && current < model_.RowCount() ? current + 1 : 0;
+}
+
+int Grid::AccSelection() {
+    const int current = model_.Current();
+    return current >= 0 && current < model_.RowCount() ? current + 1 : -1;
+}
+
+int Grid::AccHitTest(POINT screen) {
+    POINT point = screen;
+    ScreenToClient(Handle(), &point);
+    RECT client;
+    GetClientRect(Handle(), &client);
+    if (!PtInRect(&client, point)) return AccessibleSource::AccHitTest(screen);
+    const int row = model_.RowAt(point.y + model_.ScrollY());
+    return row >= 0 ? row + 1 : 0;
+}
+
+void Grid::TypeAheadTo(wchar_t character) {
+    const TypeAhead::Query query =
+        typeAhead_.Type(character, static_cast<std::uint32_t>(GetMessageTime()));
+    const int row = FindTypedRow(
+        model_.RowCount(), model_.Current(), query, [this](int r, const std::wstring& text) {
+            const std::wstring name = RowName(r);
+            if (name.size() < text.size()) return false;
+            // Case and accents as the user's language sees them.
+            return CompareStringW(LOCALE_USER_DEFAULT,
+                                  NORM_IGNORECASE | NORM_IGNORENONSPACE | NORM_IGNOREWIDTH |
+                                      NORM_IGNOREKANATYPE,
+                                  name.c_str(), static_cast<int>(text.size()), text.c_str(),
+                                  static_cast<int>(text.size())) == CSTR_EQUAL;
+        });
+    if (row < 0) return;
+    if (row == model_.Current()) {
+        ScrollTo(model_.OffsetShowing(row), model_.ScrollX());
+        return;
+    }
+    if (MoveCurrent(model_.CurrentCol(), row) && OnClick) OnClick();
 }
 
 RECT Grid::RowRect(int row) const {
@@ -229,6 +354,7 @@ bool Grid::MoveCurrent(int col, int row) {
     model_.SetCurrent(row);
     ScrollTo(model_.OffsetShowing(model_.Current()), model_.ScrollX());
     Changed();
+    AnnounceCurrent();
     return true;
 }
 
@@ -406,6 +532,20 @@ void Grid::PaintTo(HDC dc, const RECT& area) {
         if (model_.RowTop(row) - scrollY >= area.bottom) break;
         PaintRow(dc, row, area);
     }
+    // The dotted keyboard cue inside the current row's border.
+    const int current = model_.Current();
+    if (Handle() && GetFocus() == Handle() && FocusCuesShown(Handle()) && current >= 0 &&
+        current < model_.RowCount()) {
+        RECT cue = RowRect(current);
+        InflateRect(&cue, -1, -1);
+        if (cue.right > cue.left && cue.bottom > cue.top) {
+            const int saved = SaveDC(dc);
+            SetTextColor(dc, 0x00000000);
+            SetBkColor(dc, 0x00FFFFFF);
+            DrawFocusRect(dc, &cue);
+            RestoreDC(dc, saved);
+        }
+    }
 }
 
 void Grid::OnPaint() {
@@ -434,6 +574,8 @@ LRESULT Grid::OnGetDlgCode(const MSG* msg) {
 
 void Grid::OnChar(wchar_t key) {
     if (OnKeyPress) OnKeyPress(key);
+    // The handler may have taken the key (set it to 0); control characters are no names.
+    if (key >= L' ' && key != 0x7F) TypeAheadTo(key);
 }
 
 void Grid::OnDoubleClickAt(int x, int y) {
@@ -483,9 +625,15 @@ LRESULT Grid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         case WM_SETFOCUS:
+            InvalidateRect(Handle(), nullptr, FALSE);
+            AnnounceCurrent();
+            return 0;
         case WM_KILLFOCUS:
             InvalidateRect(Handle(), nullptr, FALSE);
             return 0;
+        case WM_UPDATEUISTATE:
+            InvalidateRect(Handle(), nullptr, FALSE);
+            break;
         case WM_GETDLGCODE:
             return OnGetDlgCode(reinterpret_cast<const MSG*>(lParam));
         case WM_KEYDOWN:

@@ -2,6 +2,8 @@
 // one window procedure that forwards to a member and keeps exceptions from crossing into Windows.
 #pragma once
 
+#include "controls/accessible.h"
+
 #include <windows.h>
 
 #include <string>
@@ -34,6 +36,13 @@ bool Guarded(HWND owner, Fn&& fn) noexcept {
 // derived parts are gone and virtual calls reach Window::HandleMessage, which leaves them to the
 // system class (a superclass's own procedure frees what it keeps for the window). A derived
 // control that must see one of those messages destroys the window in its own destructor.
+// Focus rectangles show once the user works with the keyboard, as in Windows' own dialogs, or
+// always when the system says so (SPI_GETKEYBOARDCUES). The state lives on the top-level window,
+// which every kit window asks; WM_CHANGEUISTATE and WM_UPDATEUISTATE change it.
+bool FocusCuesShown(HWND window);
+// Called on keyboard input to any kit window: the cues appear in the whole top-level window.
+void ShowFocusCues(HWND window);
+
 class Window {
 public:
     Window() = default;
@@ -58,6 +67,8 @@ protected:
     bool RegisterSuperclass(const wchar_t* className, const wchar_t* baseClass);
 
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // What a screen reader is told of this window; null leaves it to the system.
+    virtual AccessibleSource* Accessibility() { return nullptr; }
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) {
         return baseProcedure_ ? CallWindowProcW(baseProcedure_, hwnd_, message, wParam, lParam)
                               : DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -68,6 +79,7 @@ private:
 
     HWND hwnd_ = nullptr;
     WNDPROC baseProcedure_ = nullptr;  // the system class's procedure, for a superclass
+    AccessibleServer accessible_;
 };
 
 }  // namespace controls

@@ -14,7 +14,48 @@ void MessageBoxReporter(HWND owner, const std::wstring& text) {
 
 ErrorReporter g_reporter = MessageBoxReporter;
 
+const wchar_t* const HideFocusProperty = L"OrvHideFocus";
+
+bool SystemShowsCues() {
+    BOOL cues = FALSE;
+    return SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0) && cues;
+}
+
+// A top-level window's own record of the cue state; Wine keeps none of its own.
+void TrackUiState(HWND root, UINT message, WPARAM wParam) {
+    if (message == WM_CREATE) {
+        if (!SystemShowsCues()) SetPropW(root, HideFocusProperty, reinterpret_cast<HANDLE>(1));
+        return;
+    }
+    if (!(HIWORD(wParam) & UISF_HIDEFOCUS)) return;
+    const bool hidden = GetPropW(root, HideFocusProperty) != nullptr;
+    bool hide = hidden;
+    if (LOWORD(wParam) == UIS_SET) hide = !SystemShowsCues();
+    if (LOWORD(wParam) == UIS_CLEAR) hide = false;
+    if (hide == hidden) return;
+    if (hide)
+        SetPropW(root, HideFocusProperty, reinterpret_cast<HANDLE>(1));
+    else
+        RemovePropW(root, HideFocusProperty);
+    RedrawWindow(root, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+bool IsTopLevel(HWND hwnd) {
+    return !(GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD);
+}
+
 }  // namespace
+
+bool FocusCuesShown(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    return root && GetPropW(root, HideFocusProperty) == nullptr;
+}
+
+void ShowFocusCues(HWND window) {
+    if (FocusCuesShown(window)) return;
+    SendMessageW(GetAncestor(window, GA_ROOT), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS),
+                 0);
+}
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter) {
     ErrorReporter previous = g_reporter;
@@ -105,6 +146,31 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     }
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
 
+    switch (message) {
+        case WM_GETOBJECT:
+            if (AccessibleSource* source = self->Accessibility()) {
+                LRESULT answer = 0;
+                if (self->accessible_.Answer(hwnd, *source, wParam, lParam, answer)) return answer;
+            }
+            break;
+        case WM_CREATE:
+        case WM_CHANGEUISTATE:
+        case WM_UPDATEUISTATE:
+            if (IsTopLevel(hwnd)) TrackUiState(hwnd, message, wParam);
+            break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            ShowFocusCues(hwnd);
+            break;
+        case WM_GETDLGCODE: {
+            // The dialog manager asks with the key it is about to act on (Tab, an arrow).
+            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+            if (msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN))
+                ShowFocusCues(hwnd);
+            break;
+        }
+    }
+
     LRESULT result = 0;
     try {
         result = self->HandleMessage(message, wParam, lParam);
@@ -114,6 +180,8 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        RemovePropW(hwnd, HideFocusProperty);
+        self->accessible_.Disconnect();
         self->hwnd_ = nullptr;
     }
     return result;

@@ -105,6 +105,7 @@ private:
     void linkShowHideHelpClick();
 
     void SetListGeometry(int top, int height);
+    void SetAccessibleTexts(const settings::IniText& texts);
 
     catalogue::ShellSink& shell_;
     std::unique_ptr<settings::RegistryKey> Reg;

@@ -380,6 +380,11 @@ void TfmWinUtilities::CreateControls() {
     btClose->OnClick = [this] { btCloseClick(); };
     linkShowHideHelp->OnClick = [this] { linkShowHideHelpClick(); };
 
+    // Until start-up reads the language file (and when it cannot), readers hear English.
+    SetAccessibleTexts(settings::IniText());
+    imgOrvalde->SetAccessibleName(L"Orvalde");
+    agbHelp->SetAccessibleName(lbHelp->Text());
+
     SetTabOrder();
 }
 
@@ -396,7 +401,25 @@ void TfmWinUtilities::SetTabOrder() {
 
 void TfmWinUtilities::Show(int showCommand) {
     ShowWindow(Handle(), showCommand);
+    // Activation has put the focus on the first control in the tab order, the category list;
+    // a window shown without activation gets it here.
+    if (!GetFocus() || !IsChild(Handle(), GetFocus())) SetFocus(GridCategories->Handle());
     UpdateWindow(Handle());
+}
+
+void TfmWinUtilities::SetAccessibleTexts(const settings::IniText& texts) {
+    // Where the language file has no text, a reader still hears one.
+    auto text = [&texts](const wchar_t* key, const wchar_t* english) {
+        const std::wstring found = texts.Read(L"Accessibility", key);
+        return found.empty() ? std::wstring(english) : found;
+    };
+    GridCategories->SetAccessibleName(text(L"Categories", L"Categories"));
+    GridCategories->SetRowActionName(text(L"Open", L"Open"));
+    GridAppList->SetAccessibleName(text(L"Tools", L"Tools"));
+    GridAppList->SetRowActionName(text(L"Run", L"Run"));
+    btWinProgsRun->SetActionName(text(L"Press", L"Press"));
+    btClose->SetActionName(text(L"Press", L"Press"));
+    linkShowHideHelp->SetActionName(text(L"Jump", L"Jump"));
 }
 
 void TfmWinUtilities::CenterOnDesktop() {
@@ -509,8 +532,10 @@ void TfmWinUtilities::SetTextsAndCategories() {
     }
     lbInfoDescription->SetText(texts.Read(L"Windows Utils", L"lbInfoDescription"));
     btClose->SetText(texts.Read(L"Other", L"Close"));
+    SetAccessibleTexts(texts);
     linkShowHideHelp->SetText(texts.Read(L"WhatYouShouldKnow", L"Hide"));
     lbHelp->SetText(texts.Read(L"Main Buttons", L"Help"));
+    agbHelp->SetAccessibleName(lbHelp->Text());
     GridCategories->SetRowCount(GridCategories->RowCount() - 1);
     const int width = GridCategories->GetBounds().Width;
     GridCategories->SetColumnWidth(0, 10);
@@ -555,13 +580,15 @@ void TfmWinUtilities::GridCategoriesClick() {
     const settings::IniText texts = Lang->Snapshot();
     for (int i = 0; i < static_cast<int>(ExecList.size()); ++i) {
         const std::wstring key = catalogue::LanguageKey(first + i);
-        const std::wstring tip =
-            isShowDetailedTips ? texts.Read(L"Windows Utils Tips", key) : std::wstring();
+        // A reader hears the tip whether or not the list shows it.
+        const std::wstring tip = texts.Read(L"Windows Utils Tips", key);
         GridAppList->AddRow();
         const std::wstring name = texts.Read(L"Windows Utils", key);
-        GridAppList->SetCellText(2, i, UtilityCellText(name, tip, isShowDetailedTips));
+        GridAppList->SetCellText(
+            2, i, UtilityCellText(name, isShowDetailedTips ? tip : std::wstring(), isShowDetailedTips));
         GridAppList->SetCellPicture(1, i, catalogue::IconIndex(first + i),
                                     controls::CellHAlign::Center, controls::CellVAlign::Top);
+        GridAppList->SetRowText(i, name, tip);
     }
     GridAppList->SetRowCount(GridAppList->RowCount() - 1);
     GridAppList->AutoSizeRows(0);

@@ -60,9 +60,20 @@ std::vector<std::pair<std::u16string, std::u16string>> KeysTheProgramReads() {
     return keys;
 }
 
+// Read too, but with an English text of the program's own when missing, so that a reader is
+// never left silent by an older language file.
+std::vector<std::pair<std::u16string, std::u16string>> KeysWithDefaults() {
+    std::vector<std::pair<std::u16string, std::u16string>> keys;
+    for (const char16_t* key : {u"Categories", u"Tools", u"Run", u"Open", u"Press", u"Jump"})
+        keys.emplace_back(u"Accessibility", key);
+    return keys;
+}
+
 TEST(LanguageFiles, EveryKeyIsThereFilledAndWithinTheLimit) {
-    const auto keys = KeysTheProgramReads();
+    auto keys = KeysTheProgramReads();
     ASSERT_EQ(keys.size(), 172u);
+    const auto withDefaults = KeysWithDefaults();
+    keys.insert(keys.end(), withDefaults.begin(), withDefaults.end());
     for (const char* language : {"English", "Russian"}) {
         SCOPED_TRACE(language);
         Sections sections;

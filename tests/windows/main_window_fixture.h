@@ -1,0 +1,172 @@
+// The main window in this process, with a recording shell sink, driven by real messages: the
+// fixture the window's test binaries share.
+#pragma once
+
+#include "catalogue/catalogue.h"
+#include "controls/window.h"
+#include "settings/registry.h"
+#include "test_support.h"
+#include "ui/main_window.h"
+#include "ui/window_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace windowtest {
+
+using namespace testsupport;
+using catalogue::ShellRequest;
+using controls::Bounds;
+
+inline const wchar_t* const SuiteKey = L"Software\\Orvalde";
+inline const wchar_t* const ModuleKey = L"Software\\Orvalde\\Windows Utils";
+
+class RecordingSink : public catalogue::ShellSink {
+public:
+    void Send(const ShellRequest& request) override { Requests.push_back(request); }
+    std::vector<ShellRequest> Requests;
+};
+
+inline std::vector<std::wstring> g_reports;
+inline void RecordReport(HWND, const std::wstring& text) {
+    g_reports.push_back(text);
+}
+
+inline std::wstring Name(int n) {
+    return L"Name " + std::to_wstring(n);
+}
+// The first tip is long: it needs more lines at the designed width than in a wider list.
+inline std::wstring Tip(int n) {
+    if (n != 1) return L"Tip of utility " + std::to_wstring(n);
+    std::wstring tip;
+    for (int i = 0; i < 12; ++i) tip += L"A long tip that wraps over many lines. ";
+    tip.pop_back();  // the profile reader drops trailing blanks
+    return tip;
+}
+
+// A language file of our own, so that every text is known.
+inline std::wstring TestLanguage() {
+    std::wstring text =
+        L"[Windows Utils]\r\nWindows Utils=Window Test\r\nbtWinProgsRun=Run it\r\n"
+        L"cbShowTips=Tips\r\nlbInfoDescription=About <b>this</b>\r\n";
+    for (int i = 0; i < catalogue::CategoryCount; ++i)
+        text += ui::CategoryKey(i) + L"=Category " + std::to_wstring(i) + L"\r\n";
+    for (int n = 1; n <= catalogue::UtilityCount; ++n)
+        text += std::to_wstring(n) + L"=" + Name(n) + L"\r\n";
+    text += L"[Windows Utils Tips]\r\n";
+    for (int n = 1; n <= catalogue::UtilityCount; ++n)
+        text += std::to_wstring(n) + L"=" + Tip(n) + L"\r\n";
+    text +=
+        L"[Other]\r\nClose=Shut\r\n[WhatYouShouldKnow]\r\nHide=Hide it\r\n"
+        L"[Main Buttons]\r\nHelp=Help me\r\n";
+    return text;
+}
+
+inline LPARAM At(int x, int y) {
+    return MAKELPARAM(x, y);
+}
+
+// Sizes the window to its own outer size once, which the smallest size may enlarge; returns it.
+inline SIZE NormalizeSize(ui::TfmWinUtilities& form) {
+    RECT outer;
+    GetWindowRect(form.Handle(), &outer);
+    SetWindowPos(form.Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages();
+    GetWindowRect(form.Handle(), &outer);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousReporter_ = controls::SetErrorReporter(RecordReport);
+        g_reports.clear();
+        lang_.WriteUtf16(L"OrvWindowTest", TestLanguage());
+        langName_.SetText(L"OrvWindowTest");
+        index_.Remove();
+        helpHidden_.Remove();
+    }
+    void TearDown() override {
+        form_.reset();
+        controls::SetErrorReporter(previousReporter_);
+    }
+
+    ui::TfmWinUtilities& Start() {
+        form_ = std::make_unique<ui::TfmWinUtilities>(sink_);
+        EXPECT_TRUE(form_->Create());
+        form_->Show(SW_SHOWNOACTIVATE);
+        PumpMessages();
+        return *form_;
+    }
+
+    // A click on a row of a list, as the mouse does it.
+    void ClickRow(controls::Grid& grid, int row) {
+        const RECT r = grid.RowRect(row);
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
+        PumpMessages();
+    }
+    void DoubleClickRow(controls::Grid& grid, int row) {
+        const RECT r = grid.RowRect(row);
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
+        SendMessageW(grid.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(x, y));
+        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
+        PumpMessages();
+    }
+    void Enter(controls::Grid& grid) {
+        SetFocus(grid.Handle());
+        SendMessageW(grid.Handle(), WM_KEYDOWN, VK_RETURN, 0);
+        SendMessageW(grid.Handle(), WM_CHAR, 13, 0);
+        SendMessageW(grid.Handle(), WM_KEYUP, VK_RETURN, 0);
+        PumpMessages();
+    }
+    void Key(controls::Grid& grid, WPARAM key) {
+        SendMessageW(grid.Handle(), WM_KEYDOWN, key, 0);
+        SendMessageW(grid.Handle(), WM_KEYUP, key, 0);
+        PumpMessages();
+    }
+    void ClickLink() {
+        // The link lies in the help panel; the panel routes the mouse to it.
+        const Bounds b = form_->linkShowHideHelp->GetBounds();
+        const LPARAM at = At(b.Left + 2, b.Top + b.Height / 2);
+        SendMessageW(form_->agbHelp->Handle(), WM_MOUSEMOVE, 0, at);
+        SendMessageW(form_->agbHelp->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(form_->agbHelp->Handle(), WM_LBUTTONUP, 0, at);
+        PumpMessages();
+    }
+    int StoredIndex() {
+        settings::RegistryKey key(SuiteKey);
+        return key.ReadInteger(L"Win7Utils_Index");
+    }
+    std::vector<ShellRequest> Take() {
+        std::vector<ShellRequest> taken;
+        taken.swap(sink_.Requests);
+        return taken;
+    }
+    ShellRequest Expected(const wchar_t* file, const wchar_t* parameters, int show) {
+        ShellRequest r;
+        r.Owner = form_->Handle();
+        r.Verb = L"open";
+        r.File = file;
+        if (parameters) r.Parameters = parameters;
+        r.ShowCommand = show;
+        return r;
+    }
+
+    RecordingSink sink_;
+    std::unique_ptr<ui::TfmWinUtilities> form_;
+    SavedRegistryValue langName_{HKEY_CURRENT_USER, SuiteKey, L"LangName"};
+    SavedRegistryValue index_{HKEY_CURRENT_USER, SuiteKey, L"Win7Utils_Index"};
+    SavedRegistryValue helpHidden_{HKEY_CURRENT_USER, ModuleKey, L"isHelpHidden"};
+    LanguageFiles lang_;
+    controls::ErrorReporter previousReporter_ = nullptr;
+};
+
+}  // namespace windowtest
