@@ -19,7 +19,9 @@ struct Oleacc {
     CreateStdAccessibleObjectFn CreateStdAccessibleObject = nullptr;
     SysAllocStringLenFn SysAllocStringLen = nullptr;
 
-    bool Ready() const { return LresultFromObject && CreateStdAccessibleObject && SysAllocStringLen; }
+    bool Ready() const {
+        return LresultFromObject && CreateStdAccessibleObject && SysAllocStringLen;
+    }
 };
 
 HMODULE LoadSystemLibrary(const wchar_t* name) {
@@ -136,8 +138,8 @@ public:
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                     EXCEPINFO*, UINT*) override {
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
         return E_NOTIMPL;
     }
 
@@ -385,8 +387,8 @@ private:
     IAccessible* standard_ = nullptr;
 };
 
-bool AccessibleServer::Answer(HWND window, AccessibleSource& source, WPARAM wParam,
-                              LPARAM lParam, LRESULT& result) {
+bool AccessibleServer::Answer(HWND window, AccessibleSource& source, WPARAM wParam, LPARAM lParam,
+                              LRESULT& result) {
     // The object id travels in the low 32 bits, sign and all.
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
     const Oleacc& library = Library();

@@ -157,6 +157,7 @@ private:
         WindowedControl* Windowed;
     };
     std::vector<AccessibleChild> AccessibleChildren() const;
+    AccessibleChild AccessibleChildAt(int child) const;
     int ChildNumber(const GraphicControl* graphic) const;
     HWND AccWindow() const override { return Handle(); }
     int AccChildCount() override { return static_cast<int>(AccessibleChildren().size()); }

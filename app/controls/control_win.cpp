@@ -203,6 +203,13 @@ std::vector<ControlHost::AccessibleChild> ControlHost::AccessibleChildren() cons
     return children;
 }
 
+ControlHost::AccessibleChild ControlHost::AccessibleChildAt(int child) const {
+    const std::vector<AccessibleChild> children = AccessibleChildren();
+    // The server has checked the number; a child gone since is nothing.
+    if (child < 1 || child > static_cast<int>(children.size())) return {nullptr, nullptr};
+    return children[static_cast<size_t>(child - 1)];
+}
+
 int ControlHost::ChildNumber(const GraphicControl* graphic) const {
     const std::vector<AccessibleChild> children = AccessibleChildren();
     for (size_t i = 0; i < children.size(); ++i)
@@ -229,7 +236,7 @@ AccessibleInfo ControlHost::AccDescribe(int child) {
         info.Screen = client;
         return info;
     }
-    const AccessibleChild entry = AccessibleChildren().at(static_cast<size_t>(child - 1));
+    const AccessibleChild entry = AccessibleChildAt(child);
     if (entry.Windowed) {
         // Readers ask the child window itself; this is what they are told in passing.
         info.Role = ROLE_SYSTEM_WINDOW;
@@ -237,6 +244,7 @@ AccessibleInfo ControlHost::AccDescribe(int child) {
         GetWindowRect(entry.Windowed->Handle(), &info.Screen);
         return info;
     }
+    if (!entry.Graphic) return info;
     entry.Graphic->Describe(info);
     if (!entry.Graphic->Visible()) info.State |= STATE_SYSTEM_INVISIBLE;
     if (entry.Graphic->TakesFocus()) {
@@ -250,13 +258,13 @@ AccessibleInfo ControlHost::AccDescribe(int child) {
 }
 
 IDispatch* ControlHost::AccChildObject(int child) {
-    const AccessibleChild entry = AccessibleChildren().at(static_cast<size_t>(child - 1));
+    const AccessibleChild entry = AccessibleChildAt(child);
     return entry.Windowed ? WindowAccessible(entry.Windowed->Handle()) : nullptr;
 }
 
 bool ControlHost::AccDoDefaultAction(int child) {
     if (child == 0) return false;
-    const AccessibleChild entry = AccessibleChildren().at(static_cast<size_t>(child - 1));
+    const AccessibleChild entry = AccessibleChildAt(child);
     AccessibleInfo info;
     if (!entry.Graphic || !entry.Graphic->Describe(info) || info.DefaultAction.empty() ||
         !entry.Graphic->Visible())
@@ -271,12 +279,12 @@ bool ControlHost::AccSelect(int child, long flags) {
         SetFocus(Handle());
         return true;
     }
-    const AccessibleChild entry = AccessibleChildren().at(static_cast<size_t>(child - 1));
+    const AccessibleChild entry = AccessibleChildAt(child);
     if (entry.Windowed) {
         SetFocus(entry.Windowed->Handle());
         return true;
     }
-    if (entry.Graphic != FocusGraphic()) return false;
+    if (!entry.Graphic || entry.Graphic != FocusGraphic()) return false;
     SetFocus(Handle());
     return true;
 }

@@ -223,8 +223,9 @@ LRESULT GlowButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (message == WM_ENABLE && !wParam) OnDisabled();
             const LRESULT result = Default(message, wParam, lParam);
             InvalidateRect(Handle(), nullptr, FALSE);
-            NotifyAccessible(message == WM_ENABLE ? EVENT_OBJECT_STATECHANGE : EVENT_OBJECT_NAMECHANGE,
-                             Handle(), 0);
+            NotifyAccessible(
+                message == WM_ENABLE ? EVENT_OBJECT_STATECHANGE : EVENT_OBJECT_NAMECHANGE, Handle(),
+                0);
             return result;
         }
         case WM_SHOWWINDOW:

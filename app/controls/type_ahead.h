@@ -15,8 +15,8 @@ public:
     static constexpr std::uint32_t PauseMs = 1000;
 
     struct Query {
-        std::wstring Text;          // what the row's name must start with
-        bool StartAfterCurrent;     // the search begins after the current row, not at it
+        std::wstring Text;       // what the row's name must start with
+        bool StartAfterCurrent;  // the search begins after the current row, not at it
     };
 
     // A character typed at timeMs (the message time, which wraps after 49.7 days).

@@ -53,8 +53,8 @@ bool FocusCuesShown(HWND window) {
 
 void ShowFocusCues(HWND window) {
     if (FocusCuesShown(window)) return;
-    SendMessageW(GetAncestor(window, GA_ROOT), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS),
-                 0);
+    SendMessageW(GetAncestor(window, GA_ROOT), WM_CHANGEUISTATE,
+                 MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter) {

@@ -167,13 +167,16 @@ bool TfmWinUtilities::Create() {
 namespace {
 
 // How a designed control looks when it is created; each kind of control reads only the fields
-// it has.
+// it has. Plain data, so that the table of the window is data rather than code.
 struct Look {
     COLORREF Pen = 0, Fill = 0;        // shapes
     const wchar_t* Picture = nullptr;  // a compiled-in picture
     controls::Picture::Fit Fit = controls::Picture::Fit::TopLeft;
     bool AutoSize = false;          // pictures and labels take their content's size
-    FontSpec Font;                  // text of labels, buttons and the check box
+    const wchar_t* Face = nullptr;  // of the text; null: the system's interface face
+    int Height = 0;
+    COLORREF Color = 0;
+    bool Underline = false;
     const wchar_t* Text = nullptr;  // the caption until start-up sets its own
     bool WordWrap = false;
     COLORREF HotColor = 0;     // the link under the mouse
@@ -182,6 +185,84 @@ struct Look {
     bool Hidden = false;       // a button shown only once there is a choice
     bool Checked = false;      // the check box
 };
+
+// A text colour that stands for the system's window text colour, which no design colour is.
+constexpr COLORREF WindowText = 0xFF000000;
+
+constexpr Look ShapeLook(COLORREF pen, COLORREF fill) {
+    Look l;
+    l.Pen = pen;
+    l.Fill = fill;
+    return l;
+}
+
+constexpr Look PictureLook(const wchar_t* resource, controls::Picture::Fit fit, bool autoSize) {
+    Look l;
+    l.Picture = resource;
+    l.Fit = fit;
+    l.AutoSize = autoSize;
+    return l;
+}
+
+constexpr Look TextLook(const wchar_t* face, int height, COLORREF color, const wchar_t* text,
+                        bool underline = false) {
+    Look l;
+    l.Face = face;
+    l.Height = height;
+    l.Color = color;
+    l.Text = text;
+    l.Underline = underline;
+    return l;
+}
+
+constexpr Look ButtonLook(const wchar_t* resource, const wchar_t* text, bool hidden) {
+    Look l = TextLook(nullptr, -13, 0x008C5337, text, /*underline=*/true);
+    l.Picture = resource;
+    l.Hidden = hidden;
+    return l;
+}
+
+constexpr Look ListLook(bool utilities) {
+    Look l;
+    l.UtilityList = utilities;
+    return l;
+}
+
+constexpr Look TitleLook() {
+    Look l = TextLook(L"Segoe UI Light", -17, 0x00AE662B, L"Devizaz 7 Eravezeri");
+    l.AutoSize = true;
+    return l;
+}
+
+constexpr Look TipsLook() {
+    Look l = TextLook(L"Tahoma", -11, WindowText, L"Show detailed tips");
+    l.Checked = true;
+    return l;
+}
+
+constexpr Look PanelLook() {
+    Look l;
+    l.Background = 0x00FEFCFA;
+    return l;
+}
+
+constexpr Look HelpTitleLook() {
+    Look l = TextLook(L"Segoe UI", -15, 0x009B0000, L"Help");
+    l.WordWrap = true;
+    return l;
+}
+
+constexpr Look LinkLook() {
+    Look l = TextLook(L"Segoe UI", -12, 0x00C08000, L"Hide...", /*underline=*/true);
+    l.HotColor = 0x00FF0000;
+    return l;
+}
+
+FontSpec FontOf(const Look& look) {
+    return Font(look.Face ? look.Face : controls::SystemInterfaceFace(), look.Height,
+                look.Color == WindowText ? GetSysColor(COLOR_WINDOWTEXT) : look.Color,
+                look.Underline);
+}
 
 // A member of the window and the kind of control it holds, in one.
 template <typename Control>
@@ -200,96 +281,50 @@ struct DesignedControl {
     Look Style;
 };
 
-const unsigned LeftTopBottom = AnchorLeft | AnchorTop | AnchorBottom;
+using W = TfmWinUtilities;
+using Fit = controls::Picture::Fit;
+constexpr bool Window = false, HelpPanel = true;
+constexpr unsigned LeftTopBottom = AnchorLeft | AnchorTop | AnchorBottom;
+constexpr unsigned LeftRightBottom = AnchorLeft | AnchorRight | AnchorBottom;
+constexpr unsigned RightBottom = AnchorRight | AnchorBottom;
+constexpr unsigned LeftBottom = AnchorLeft | AnchorBottom;
 
 // The window as designed, in creation order: graphic controls are painted in this order, and
 // windowed ones lie above all of them.
-std::vector<DesignedControl> DesignedControls() {
-    using W = TfmWinUtilities;
-    using Fit = controls::Picture::Fit;
-    const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
-    const FontSpec buttonFont =
-        Font(controls::SystemInterfaceFace(), -13, 0x008C5337, /*underline=*/true);
-    auto shape = [](COLORREF pen, COLORREF fill) {
-        Look l;
-        l.Pen = pen;
-        l.Fill = fill;
-        return l;
-    };
-    auto picture = [](const wchar_t* resource, Fit fit, bool autoSize) {
-        Look l;
-        l.Picture = resource;
-        l.Fit = fit;
-        l.AutoSize = autoSize;
-        return l;
-    };
-    auto text = [](const FontSpec& font, const wchar_t* caption) {
-        Look l;
-        l.Font = font;
-        l.Text = caption;
-        return l;
-    };
-    auto button = [&](const wchar_t* resource, const wchar_t* caption, bool hidden) {
-        Look l = text(buttonFont, caption);
-        l.Picture = resource;
-        l.Hidden = hidden;
-        return l;
-    };
-    auto list = [](bool utilities) {
-        Look l;
-        l.UtilityList = utilities;
-        return l;
-    };
-    Look title = text(Font(L"Segoe UI Light", -17, 0x00AE662B), L"Devizaz 7 Eravezeri");
-    title.AutoSize = true;
-    Look tips = text(Font(L"Tahoma", -11, windowText), L"Show detailed tips");
-    tips.Checked = true;
-    Look panel;
-    panel.Background = 0x00FEFCFA;
-    Look help = text(Font(L"Segoe UI", -15, 0x009B0000), L"Help");
-    help.WordWrap = true;
-    Look link = text(Font(L"Segoe UI", -12, 0x00C08000, /*underline=*/true), L"Hide...");
-    link.HotColor = 0x00FF0000;
-
-    const bool Window = false, HelpPanel = true;
-    const unsigned LeftRightBottom = AnchorLeft | AnchorRight | AnchorBottom;
-    const unsigned RightBottom = AnchorRight | AnchorBottom;
-    const unsigned LeftBottom = AnchorLeft | AnchorBottom;
-    // clang-format off
-    return {
-        {&W::ShapeLeft,         Window,    {-1, -65, 272, 588},   LeftTopBottom,
-         shape(0x00F7E3C4, 0x00FFFFFF)},
-        {&W::imgBackLeft,       Window,    {0, -66, 270, 589},    LeftTopBottom,
-         picture(L"LEFT_BACKGROUND", Fit::Stretch, false)},
-        // The logo comes from the logo library at start-up.
-        {&W::imgOrvalde,        Window,    {70, 14, 167, 35},     AnchorLeftTop,
-         picture(nullptr, Fit::Center, true)},
-        {&W::ShapeCaption,      Window,    {0, 60, 271, 25},      AnchorLeftTop,
-         shape(0x00F9EAD2, 0x00FDF5EE)},
-        {&W::imgMainLogo,       Window,    {3, -1, 64, 64},       AnchorLeftTop,
-         picture(L"MAIN_LOGO", Fit::TopLeft, true)},
-        {&W::ShapeBottom,       Window,    {-106, 479, 870, 72},  LeftRightBottom,
-         shape(0x00F7E3C4, 0x00FCF3E9)},
-        {&W::albLogoText,       Window,    {5, 60, 134, 23},      AnchorLeftTop,     title},
-        {&W::GridAppList,       Window,    {273, 138, 487, 338},  AnchorAll,         list(true)},
-        {&W::GridCategories,    Window,    {3, 91, 264, 354},     LeftTopBottom,     list(false)},
-        {&W::btWinProgsRun,     Window,    {395, 485, 205, 33},   RightBottom,
-         button(L"RUN_PICTURE", L"Запустить выбранное", true)},
-        {&W::cbShowTips,        Window,    {5, 451, 217, 17},     LeftBottom,        tips},
-        {&W::agbHelp,           Window,    {273, 2, 487, 133},    AnchorLeftTop,     panel},
-        {&W::shapeDescription,  HelpPanel, {2, 0, 482, 130},      AnchorAll,
-         shape(0x00FAEFE7, 0x00FEFCFA)},
-        {&W::imgInfo,           HelpPanel, {6, 2, 32, 32},        AnchorLeftTop,
-         picture(L"INFO_ICON", Fit::Center, true)},
-        {&W::lbInfoDescription, HelpPanel, {7, 36, 472, 77},      AnchorLeftTop,
-         text(Font(L"Segoe UI", -12, windowText), DesignHelpText)},
-        {&W::lbHelp,            HelpPanel, {41, 7, 128, 22},      AnchorLeftTop,     help},
-        {&W::linkShowHideHelp,  HelpPanel, {7, 113, 34, 15},      LeftBottom,        link},
-        {&W::btClose,           Window,    {606, 485, 146, 33},   RightBottom,
-         button(L"CLOSE_PICTURE", L"Close", false)},
-    };
-    // clang-format on
-}
+// clang-format off
+const DesignedControl DesignedControls[] = {
+    {&W::ShapeLeft,         Window,    {-1, -65, 272, 588},   LeftTopBottom,
+     ShapeLook(0x00F7E3C4, 0x00FFFFFF)},
+    {&W::imgBackLeft,       Window,    {0, -66, 270, 589},    LeftTopBottom,
+     PictureLook(L"LEFT_BACKGROUND", Fit::Stretch, false)},
+    // The logo comes from the logo library at start-up.
+    {&W::imgOrvalde,        Window,    {70, 14, 167, 35},     AnchorLeftTop,
+     PictureLook(nullptr, Fit::Center, true)},
+    {&W::ShapeCaption,      Window,    {0, 60, 271, 25},      AnchorLeftTop,
+     ShapeLook(0x00F9EAD2, 0x00FDF5EE)},
+    {&W::imgMainLogo,       Window,    {3, -1, 64, 64},       AnchorLeftTop,
+     PictureLook(L"MAIN_LOGO", Fit::TopLeft, true)},
+    {&W::ShapeBottom,       Window,    {-106, 479, 870, 72},  LeftRightBottom,
+     ShapeLook(0x00F7E3C4, 0x00FCF3E9)},
+    {&W::albLogoText,       Window,    {5, 60, 134, 23},      AnchorLeftTop,     TitleLook()},
+    {&W::GridAppList,       Window,    {273, 138, 487, 338},  AnchorAll,         ListLook(true)},
+    {&W::GridCategories,    Window,    {3, 91, 264, 354},     LeftTopBottom,     ListLook(false)},
+    {&W::btWinProgsRun,     Window,    {395, 485, 205, 33},   RightBottom,
+     ButtonLook(L"RUN_PICTURE", L"Запустить выбранное", true)},
+    {&W::cbShowTips,        Window,    {5, 451, 217, 17},     LeftBottom,        TipsLook()},
+    {&W::agbHelp,           Window,    {273, 2, 487, 133},    AnchorLeftTop,     PanelLook()},
+    {&W::shapeDescription,  HelpPanel, {2, 0, 482, 130},      AnchorAll,
+     ShapeLook(0x00FAEFE7, 0x00FEFCFA)},
+    {&W::imgInfo,           HelpPanel, {6, 2, 32, 32},        AnchorLeftTop,
+     PictureLook(L"INFO_ICON", Fit::Center, true)},
+    {&W::lbInfoDescription, HelpPanel, {7, 36, 472, 77},      AnchorLeftTop,
+     TextLook(L"Segoe UI", -12, WindowText, DesignHelpText)},
+    {&W::lbHelp,            HelpPanel, {41, 7, 128, 22},      AnchorLeftTop,     HelpTitleLook()},
+    {&W::linkShowHideHelp,  HelpPanel, {7, 113, 34, 15},      LeftBottom,        LinkLook()},
+    {&W::btClose,           Window,    {606, 485, 146, 33},   RightBottom,
+     ButtonLook(L"CLOSE_PICTURE", L"Close", false)},
+};
+// clang-format on
 
 void ApplyLook(controls::Shape& shape, const Look& look) {
     shape.SetColors(look.Pen, look.Fill);
@@ -302,25 +337,25 @@ void ApplyLook(controls::Picture& picture, const Look& look) {
 }
 
 void ApplyLook(controls::Label& label, const Look& look) {
-    label.SetFont(look.Font);
+    label.SetFont(FontOf(look));
     if (look.AutoSize) label.SetAutoSize(true);
     if (look.WordWrap) label.SetWordWrap(true);
     label.SetText(look.Text);
 }
 
 void ApplyLook(controls::WebLabel& link, const Look& look) {
-    link.SetFont(look.Font);
+    link.SetFont(FontOf(look));
     link.SetHotColor(look.HotColor);
     link.SetText(look.Text);
 }
 
 void ApplyLook(controls::HtmlLabel& label, const Look& look) {
-    label.SetFont(look.Font);
+    label.SetFont(FontOf(look));
     label.SetText(look.Text);
 }
 
 void ApplyLook(controls::GlowButton& button, const Look& look) {
-    button.SetFont(look.Font);
+    button.SetFont(FontOf(look));
     button.SetPicture(PictureResource(look.Picture));
     button.SetText(look.Text);
     if (look.Hidden) {
@@ -330,7 +365,7 @@ void ApplyLook(controls::GlowButton& button, const Look& look) {
 }
 
 void ApplyLook(controls::CheckBox& box, const Look& look) {
-    box.SetFont(look.Font);
+    box.SetFont(FontOf(look));
     box.SetText(look.Text);
     box.SetChecked(look.Checked);
 }
@@ -345,7 +380,7 @@ void TfmWinUtilities::CreateControls() {
     imgsProgsIcons = controls::ImageList(PictureResource(L"UTILITY_ICONS"), 32, 32);
     imgsCategoryIcons = controls::ImageList(PictureResource(L"CATEGORY_ICONS"), 32, 32);
 
-    for (const DesignedControl& designed : DesignedControls()) {
+    for (const DesignedControl& designed : DesignedControls) {
         std::visit(
             [&](auto member) {
                 using Control =
@@ -585,7 +620,8 @@ void TfmWinUtilities::GridCategoriesClick() {
         GridAppList->AddRow();
         const std::wstring name = texts.Read(L"Windows Utils", key);
         GridAppList->SetCellText(
-            2, i, UtilityCellText(name, isShowDetailedTips ? tip : std::wstring(), isShowDetailedTips));
+            2, i,
+            UtilityCellText(name, isShowDetailedTips ? tip : std::wstring(), isShowDetailedTips));
         GridAppList->SetCellPicture(1, i, catalogue::IconIndex(first + i),
                                     controls::CellHAlign::Center, controls::CellVAlign::Top);
         GridAppList->SetRowText(i, name, tip);
