@@ -13,7 +13,8 @@
 
 namespace controls {
 
-// A rectangle: a one-pixel outline in the pen colour around a fill.
+// A rectangle: a one-pixel outline in the pen colour around a fill. Decoration only: nothing
+// in high contrast.
 class Shape : public GraphicControl {
 public:
     Shape(ControlHost& host, const Bounds& bounds, unsigned anchors = AnchorLeftTop);
@@ -42,6 +43,8 @@ public:
     const Image& GetImage() const { return image_; }
     void SetFit(Fit fit);
     void SetAutoSize(bool autoSize);
+    // A background picture is decoration: it is left out in high contrast, icons and logos not.
+    void SetBackground(bool background);
     void Paint(HDC dc) override;
 
 private:
@@ -50,6 +53,7 @@ private:
     Image image_;
     Fit fit_ = Fit::TopLeft;
     bool autoSize_ = false;
+    bool background_ = false;
 };
 
 // Plain text on a transparent background, clipped to the control.
@@ -73,7 +77,7 @@ public:
     void Paint(HDC dc) override;
 
 protected:
-    virtual COLORREF TextColor() const { return font_.Color; }
+    virtual COLORREF TextColor() const;
 
 private:
     UINT Format() const;
@@ -119,7 +123,7 @@ public:
     void Click() override;
 
 protected:
-    COLORREF TextColor() const override { return hot_ ? hotColor_ : Label::TextColor(); }
+    COLORREF TextColor() const override;
 
 private:
     COLORREF hotColor_ = 0x00FF0000;  // pure blue

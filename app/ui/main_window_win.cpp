@@ -178,6 +178,7 @@ struct Look {
     bool WordWrap = false;
     COLORREF HotColor = 0;     // the link under the mouse
     COLORREF Background = 0;   // the help panel
+    bool Backdrop = false;     // a picture that is decoration, left out in high contrast
     bool UtilityList = false;  // which list's settings and icons a grid takes
     bool Hidden = false;       // a button shown only once there is a choice
     bool Checked = false;      // the check box
@@ -240,6 +241,8 @@ std::vector<DesignedControl> DesignedControls() {
         l.UtilityList = utilities;
         return l;
     };
+    Look backLeft = picture(L"LEFT_BACKGROUND", Fit::Stretch, false);
+    backLeft.Backdrop = true;
     Look title = text(Font(L"Segoe UI Light", -17, 0x00AE662B), L"Devizaz 7 Eravezeri");
     title.AutoSize = true;
     Look tips = text(Font(L"Tahoma", -11, windowText), L"Show detailed tips");
@@ -259,8 +262,7 @@ std::vector<DesignedControl> DesignedControls() {
     return {
         {&W::ShapeLeft,         Window,    {-1, -65, 272, 588},   LeftTopBottom,
          shape(0x00F7E3C4, 0x00FFFFFF)},
-        {&W::imgBackLeft,       Window,    {0, -66, 270, 589},    LeftTopBottom,
-         picture(L"LEFT_BACKGROUND", Fit::Stretch, false)},
+        {&W::imgBackLeft,       Window,    {0, -66, 270, 589},    LeftTopBottom,     backLeft},
         // The logo comes from the logo library at start-up.
         {&W::imgOrvalde,        Window,    {70, 14, 167, 35},     AnchorLeftTop,
          picture(nullptr, Fit::Center, true)},
@@ -298,6 +300,7 @@ void ApplyLook(controls::Shape& shape, const Look& look) {
 void ApplyLook(controls::Picture& picture, const Look& look) {
     picture.SetFit(look.Fit);
     picture.SetAutoSize(look.AutoSize);
+    picture.SetBackground(look.Backdrop);
     if (look.Picture) picture.SetImage(PictureResource(look.Picture));
 }
 
