@@ -1,5 +1,7 @@
 #include "controls/check_box.h"
 
+#include "controls/high_contrast.h"
+
 namespace controls {
 
 namespace {
@@ -54,7 +56,7 @@ bool CheckBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& res
             }
             background_.Reset(CreatePatternBrush(under.Get()));
             SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, fontSpec_.Color);
+            SetTextColor(dc, HighContrast() ? GetSysColor(COLOR_WINDOWTEXT) : fontSpec_.Color);
             result = reinterpret_cast<LRESULT>(background_.Get());
             return true;
         }

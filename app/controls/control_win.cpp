@@ -1,6 +1,7 @@
 #include "controls/control.h"
 
 #include "controls/gdi.h"
+#include "controls/high_contrast.h"
 
 #include <windowsx.h>
 
@@ -117,7 +118,7 @@ void ControlHost::SetBackgroundColor(COLORREF color) {
 }
 
 void ControlHost::PaintContent(HDC dc, const RECT& area) {
-    FillSolid(dc, area, background_);
+    FillSolid(dc, area, HighContrast() ? GetSysColor(COLOR_WINDOW) : background_);
     for (GraphicControl* control : graphics_) {
         if (!control->Visible()) continue;
         const RECT bounds = ToRect(control->GetBounds());
@@ -389,6 +390,14 @@ LRESULT ControlHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(lParam) == HTCLIENT && hot_ && hot_->Cursor()) {
                 SetCursor(hot_->Cursor());
                 return TRUE;
+            }
+            break;
+        case WM_SETTINGCHANGE:
+            // Windows tells only top-level windows; the children are repainted from here.
+            if (wParam == SPI_SETHIGHCONTRAST && !Parent()) {
+                RefreshHighContrast();
+                RedrawWindow(Handle(), nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
             }
             break;
         case WM_COMMAND:

@@ -1,6 +1,7 @@
 #include "controls/glow_button.h"
 
 #include "common/proc_address.h"
+#include "controls/high_contrast.h"
 
 #include <windowsx.h>
 
@@ -96,16 +97,22 @@ void GlowButton::Paint(HDC dc) {
     if (Parent()) Parent()->PaintBackgroundUnder(Handle(), dc);
 
     const bool down = IsDown();
+    const bool system = HighContrast();
     const GlowColors& colors = down ? look_.Down : hot_ ? look_.Hot : look_.Normal;
     // Keyboard focus is shown by the hot border alone.
-    const COLORREF border =
-        (GetFocus() == Handle() && !hot_ && !down) ? look_.Hot.Border : colors.Border;
+    const bool focused = GetFocus() == Handle();
+    COLORREF border = (focused && !hot_ && !down) ? look_.Hot.Border : colors.Border;
+    if (system) border = GetSysColor(hot_ || focused ? COLOR_HOTLIGHT : COLOR_WINDOWTEXT);
     const RECT inner = {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
-    const int middle = inner.top + (inner.bottom - inner.top) / 2;
-    FillVerticalGradient(dc, {inner.left, inner.top, inner.right, middle}, colors.Color,
-                         colors.ColorTo);
-    FillVerticalGradient(dc, {inner.left, middle, inner.right, inner.bottom}, colors.ColorMirror,
-                         colors.ColorMirrorTo);
+    if (system) {
+        FillSolid(dc, inner, GetSysColor(COLOR_BTNFACE));
+    } else {
+        const int middle = inner.top + (inner.bottom - inner.top) / 2;
+        FillVerticalGradient(dc, {inner.left, inner.top, inner.right, middle}, colors.Color,
+                             colors.ColorTo);
+        FillVerticalGradient(dc, {inner.left, middle, inner.right, inner.bottom},
+                             colors.ColorMirror, colors.ColorMirrorTo);
+    }
     FrameSolid(dc, client, border);
 
     // Pressed content sinks by a pixel: the pressed colours are those of the hot state.
@@ -121,8 +128,9 @@ void GlowButton::Paint(HDC dc) {
     RECT text = {left, client.top + shift, client.right - Margin + shift, client.bottom + shift};
     SelectIn font(dc, font_.Get());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF enabled = system ? GetSysColor(COLOR_BTNTEXT) : fontSpec_.Color;
     const COLORREF oldColor =
-        SetTextColor(dc, IsWindowEnabled(Handle()) ? fontSpec_.Color : GetSysColor(COLOR_GRAYTEXT));
+        SetTextColor(dc, IsWindowEnabled(Handle()) ? enabled : GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     SetTextColor(dc, oldColor);

@@ -13,7 +13,8 @@
 
 namespace controls {
 
-// A rectangle: a one-pixel outline in the pen colour around a fill.
+// A rectangle: a one-pixel outline in the pen colour around a fill. Decoration only: nothing
+// in high contrast.
 class Shape : public GraphicControl {
 public:
     Shape(ControlHost& host, const Bounds& bounds, unsigned anchors = AnchorLeftTop);
@@ -44,6 +45,8 @@ public:
     void SetAutoSize(bool autoSize);
     // A picture of words (a word mark) is read as the text it shows; one without is decoration.
     void SetAccessibleName(const std::wstring& name) { accessibleName_ = name; }
+    // A background picture is decoration: it is left out in high contrast, icons and logos not.
+    void SetBackground(bool background);
     void Paint(HDC dc) override;
     bool Describe(AccessibleInfo& info) const override;
 
@@ -54,6 +57,7 @@ private:
     std::wstring accessibleName_;
     Fit fit_ = Fit::TopLeft;
     bool autoSize_ = false;
+    bool background_ = false;
 };
 
 // Plain text on a transparent background, clipped to the control.
@@ -78,7 +82,7 @@ public:
     bool Describe(AccessibleInfo& info) const override;
 
 protected:
-    virtual COLORREF TextColor() const { return font_.Color; }
+    virtual COLORREF TextColor() const;
 
 private:
     UINT Format() const;
@@ -129,7 +133,7 @@ public:
     bool TakesFocus() const override { return true; }
 
 protected:
-    COLORREF TextColor() const override { return hot_ ? hotColor_ : Label::TextColor(); }
+    COLORREF TextColor() const override;
 
 private:
     std::wstring actionName_ = L"Jump";

@@ -1,5 +1,6 @@
 #include "controls/graphics.h"
 
+#include "controls/high_contrast.h"
 #include "controls/markup_paint.h"
 
 namespace controls {
@@ -23,6 +24,7 @@ void Shape::SetColors(COLORREF pen, COLORREF fill) {
 }
 
 void Shape::Paint(HDC dc) {
+    if (HighContrast()) return;
     const RECT area = ToRect(GetBounds());
     FillSolid(dc, area, fill_);
     FrameSolid(dc, area, pen_);
@@ -48,6 +50,11 @@ void Picture::SetAutoSize(bool autoSize) {
     FitToImage();
 }
 
+void Picture::SetBackground(bool background) {
+    background_ = background;
+    Invalidate();
+}
+
 void Picture::FitToImage() {
     if (!autoSize_ || image_.Empty()) return;
     Bounds fitted = GetBounds();
@@ -57,7 +64,7 @@ void Picture::FitToImage() {
 }
 
 void Picture::Paint(HDC dc) {
-    if (image_.Empty()) return;
+    if (image_.Empty() || (background_ && HighContrast())) return;
     const Bounds& b = GetBounds();
     if (fit_ == Fit::Stretch) {
         image_.Draw(dc, b.Left, b.Top, b.Width, b.Height);
@@ -121,6 +128,10 @@ void Label::FitToText() {
     if (!(fitted == GetBounds())) SetBounds(fitted);
 }
 
+COLORREF Label::TextColor() const {
+    return HighContrast() ? GetSysColor(COLOR_WINDOWTEXT) : font_.Color;
+}
+
 void Label::Paint(HDC dc) {
     if (text_.empty()) return;
     RECT area = ToRect(GetBounds());
@@ -153,7 +164,13 @@ void HtmlLabel::Paint(HDC dc) {
     base.Bold = font_.Bold;
     base.Italic = font_.Italic;
     base.Underline = font_.Underline;
-    DrawMarkup(dc, text_, base, ToRect(GetBounds()), true);
+    PieceColor color;
+    if (HighContrast()) {
+        // Every piece in the window's text colour, whatever colour its tag names.
+        const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+        color = [text](const markup::RunStyle&) { return text; };
+    }
+    DrawMarkup(dc, text_, base, ToRect(GetBounds()), true, color);
 }
 
 WebLabel::WebLabel(ControlHost& host, const Bounds& bounds, unsigned anchors)
@@ -165,6 +182,11 @@ WebLabel::WebLabel(ControlHost& host, const Bounds& bounds, unsigned anchors)
 void WebLabel::SetHotColor(COLORREF color) {
     hotColor_ = color;
     if (hot_) Invalidate();
+}
+
+COLORREF WebLabel::TextColor() const {
+    if (HighContrast()) return GetSysColor(COLOR_HOTLIGHT);
+    return hot_ ? hotColor_ : Label::TextColor();
 }
 
 HCURSOR WebLabel::Cursor() const {

@@ -1,5 +1,7 @@
 #include "controls/grid.h"
 
+#include "controls/high_contrast.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -455,6 +457,10 @@ void Grid::OnScroll(int bar, int code, int thumb) {
 }
 
 void Grid::PaintSelection(HDC dc, const RECT& row) {
+    if (HighContrast()) {
+        FillSolid(dc, row, GetSysColor(COLOR_HIGHLIGHT));
+        return;
+    }
     if (row.right - row.left < 3 || row.bottom - row.top < 3) {
         FillSolid(dc, row, settings_.SelectionColor);
         return;
@@ -513,18 +519,22 @@ void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
             images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
         }
         if (!layout) continue;
-        // Text outside every colour tag takes the list's colour, or the selection's.
-        const COLORREF plain = selected ? settings_.SelectionTextColor : settings_.Font.Color;
+        // Text outside every colour tag takes the list's colour, or the selection's; in high
+        // contrast all text takes the system's.
+        COLORREF plain = selected ? settings_.SelectionTextColor : settings_.Font.Color;
+        const bool system = HighContrast();
+        if (system) plain = GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
         DrawLayout(dc, measurer_, *layout, place.TextX, place.TextY, cellClip,
-                   [plain](const markup::RunStyle& style) {
-                       return style.Color == InheritedColor ? plain
-                                                            : markup::SwapRedBlue(style.Color);
+                   [plain, system](const markup::RunStyle& style) {
+                       return system || style.Color == InheritedColor
+                                  ? plain
+                                  : markup::SwapRedBlue(style.Color);
                    });
     }
 }
 
 void Grid::PaintTo(HDC dc, const RECT& area) {
-    FillSolid(dc, area, settings_.Color);
+    FillSolid(dc, area, HighContrast() ? GetSysColor(COLOR_WINDOW) : settings_.Color);
     const int scrollY = model_.ScrollY();
     const int first = model_.RowAt(std::max<int>(area.top, 0) + scrollY);
     if (first < 0) return;

@@ -44,8 +44,8 @@ using PieceColor = std::function<COLORREF(const markup::RunStyle&)>;
 void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout, int x, int y,
                 const RECT& clip, const PieceColor& color = nullptr);
 
-// Lays out and draws markup in one go, wrapped to the width of area.
+// Lays out and draws markup in one go, wrapped to the width of area; colours as DrawLayout's.
 void DrawMarkup(HDC dc, const std::wstring& text, const markup::RunStyle& base, const RECT& area,
-                bool wrap);
+                bool wrap, const PieceColor& color = nullptr);
 
 }  // namespace controls

@@ -81,11 +81,11 @@ void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout,
 }
 
 void DrawMarkup(HDC dc, const std::wstring& text, const markup::RunStyle& base, const RECT& area,
-                bool wrap) {
+                bool wrap, const PieceColor& color) {
     GdiMeasurer measurer(dc);
     const auto layout =
         markup::Layout(markup::Parse(text, base), wrap ? area.right - area.left : 0, measurer);
-    DrawLayout(dc, measurer, layout, area.left, area.top, area);
+    DrawLayout(dc, measurer, layout, area.left, area.top, area, color);
 }
 
 }  // namespace controls

@@ -172,6 +172,7 @@ struct Look {
     COLORREF Pen = 0, Fill = 0;        // shapes
     const wchar_t* Picture = nullptr;  // a compiled-in picture
     controls::Picture::Fit Fit = controls::Picture::Fit::TopLeft;
+    bool Backdrop = false;          // a picture that is decoration, left out in high contrast
     bool AutoSize = false;          // pictures and labels take their content's size
     const wchar_t* Face = nullptr;  // of the text; null: the system's interface face
     int Height = 0;
@@ -201,6 +202,12 @@ constexpr Look PictureLook(const wchar_t* resource, controls::Picture::Fit fit, 
     l.Picture = resource;
     l.Fit = fit;
     l.AutoSize = autoSize;
+    return l;
+}
+
+constexpr Look BackdropLook(const wchar_t* resource) {
+    Look l = PictureLook(resource, controls::Picture::Fit::Stretch, false);
+    l.Backdrop = true;
     return l;
 }
 
@@ -296,7 +303,7 @@ const DesignedControl DesignedControls[] = {
     {&W::ShapeLeft,         Window,    {-1, -65, 272, 588},   LeftTopBottom,
      ShapeLook(0x00F7E3C4, 0x00FFFFFF)},
     {&W::imgBackLeft,       Window,    {0, -66, 270, 589},    LeftTopBottom,
-     PictureLook(L"LEFT_BACKGROUND", Fit::Stretch, false)},
+     BackdropLook(L"LEFT_BACKGROUND")},
     // The logo comes from the logo library at start-up.
     {&W::imgOrvalde,        Window,    {70, 14, 167, 35},     AnchorLeftTop,
      PictureLook(nullptr, Fit::Center, true)},
@@ -333,6 +340,7 @@ void ApplyLook(controls::Shape& shape, const Look& look) {
 void ApplyLook(controls::Picture& picture, const Look& look) {
     picture.SetFit(look.Fit);
     picture.SetAutoSize(look.AutoSize);
+    picture.SetBackground(look.Backdrop);
     if (look.Picture) picture.SetImage(PictureResource(look.Picture));
 }
 

@@ -771,4 +771,67 @@ TEST_F(Controls, KitScreenshot) {
     PumpMessages();
 }
 
+// --- High contrast --------------------------------------------------------------------------
+
+TEST_F(Controls, HighContrastDrawsInSystemColoursAndSwitchesBack) {
+    TestHost host(400, 260);
+    // Texts are underlined: an underline is a solid line in the text's exact colour.
+    auto& shape = host.Add<Shape>(Bounds{300, 10, 40, 40});
+    shape.SetColors(0x00F7E3C4, 0x00FCF3E9);
+    auto& backdrop = host.Add<Picture>(Bounds{300, 60, 40, 40});
+    backdrop.SetImage(HalfOpaque(0x00E0C0A0, 40, 40));
+    backdrop.SetBackground(true);
+    auto& icon = host.Add<Picture>(Bounds{300, 110, 40, 40});
+    icon.SetImage(HalfOpaque(0x00206020, 40, 40));
+    auto& label = host.Add<Label>(Bounds{10, 10, 150, 20});
+    label.SetFont({L"Tahoma", -12, 0x00AE662B, false, false, true});
+    label.SetText(L"Title");
+    auto& html = host.Add<HtmlLabel>(Bounds{10, 40, 150, 20});
+    html.SetFont({L"Tahoma", -12, 0x00303030});
+    html.SetText(L"<u>plain</u> <font color=\"#FF0000\"><u>red</u></font>");
+    auto& link = host.Add<WebLabel>(Bounds{10, 70, 34, 15});
+    link.SetFont({L"Tahoma", -12, 0x00C08000, false, false, true});
+    link.SetText(L"Hide...");
+    auto& button = host.Add<GlowButton>(Bounds{10, 100, 205, 33});
+    button.SetText(L"Run selected");
+    auto& focused = host.Add<GlowButton>(Bounds{10, 140, 205, 33});
+    focused.SetText(L"Close");
+    SetFocus(focused.Handle());
+    auto& box = host.Add<CheckBox>(Bounds{10, 190, 200, 17});
+    box.SetFont({L"Tahoma", -11, 0x00206020, false, false, true});
+    box.SetText(L"Show detailed tips");
+
+    const GlowButtonLook look;
+    const struct {
+        const char* name;
+        RECT area;
+        COLORREF normal, high;
+    } inks[] = {
+        {"shape", {300, 10, 340, 50}, 0x00FCF3E9, GetSysColor(COLOR_WINDOW)},
+        {"background picture", {300, 60, 320, 100}, 0x00E0C0A0, GetSysColor(COLOR_WINDOW)},
+        {"icon", {300, 110, 320, 150}, 0x00206020, 0x00206020},
+        {"label", {10, 10, 160, 30}, 0x00AE662B, GetSysColor(COLOR_WINDOWTEXT)},
+        {"markup, plain", {10, 40, 160, 60}, 0x00303030, GetSysColor(COLOR_WINDOWTEXT)},
+        {"markup, red", {10, 40, 160, 60}, 0x000000FF, GetSysColor(COLOR_WINDOWTEXT)},
+        {"link", ToRect(link.GetBounds()), 0x00C08000, GetSysColor(COLOR_HOTLIGHT)},
+        {"button caption", {50, 101, 214, 132}, 0x008C5337, GetSysColor(COLOR_BTNTEXT)},
+        {"button border", {10, 101, 11, 132}, look.Normal.Border, GetSysColor(COLOR_WINDOWTEXT)},
+        {"focused button border", {10, 141, 11, 172}, look.Hot.Border, GetSysColor(COLOR_HOTLIGHT)},
+        {"check box caption", {30, 190, 210, 207}, 0x00206020, GetSysColor(COLOR_WINDOWTEXT)},
+    };
+    testsupport::HighContrastSwitch highContrast(host.Handle());
+    for (const bool on : {false, true, false}) {
+        highContrast.Set(on);
+        const WindowPixels pixels(host.Handle(), WindowPixels::OnScreen);
+        for (const auto& ink : inks) {
+            SCOPED_TRACE(std::string(ink.name) + (on ? ", high contrast" : ", normal"));
+            const COLORREF want = on ? ink.high : ink.normal, other = on ? ink.normal : ink.high;
+            EXPECT_TRUE(pixels.AnyOf(ink.area, want)) << Hex(want);
+            if (other != want) {
+                EXPECT_FALSE(pixels.AnyOf(ink.area, other)) << Hex(other);
+            }
+        }
+    }
+}
+
 }  // namespace

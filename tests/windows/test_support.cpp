@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include "controls/high_contrast.h"
 #include "settings/module_path.h"
 
 #include <cstdlib>
@@ -405,6 +406,16 @@ void TestHost::ResizeClient(int width, int height) {
     const SIZE outer = OuterSize(width, height);
     SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HighContrastSwitch::~HighContrastSwitch() {
+    controls::SetHighContrastForTesting(std::nullopt);
+}
+
+void HighContrastSwitch::Set(bool on) const {
+    controls::SetHighContrastForTesting(on);
+    SendMessageW(window_, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    PumpMessages();
 }
 
 void EndProgram(const Process& program) {

@@ -204,6 +204,21 @@ public:
     void ResizeClient(int width, int height);
 };
 
+// Switches the kit's high-contrast answer and tells a top-level window, as Windows does when the
+// user switches the setting; the system's own answer is back with the object's end.
+class HighContrastSwitch {
+public:
+    explicit HighContrastSwitch(HWND window) : window_(window) {}
+    ~HighContrastSwitch();
+    HighContrastSwitch(const HighContrastSwitch&) = delete;
+    HighContrastSwitch& operator=(const HighContrastSwitch&) = delete;
+
+    void Set(bool on) const;
+
+private:
+    HWND window_;
+};
+
 // Ends a copy of the program whatever it shows: OK on its message boxes, close on its window,
 // and terminated when it does not end in time.
 void EndProgram(const Process& program);

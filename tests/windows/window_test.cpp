@@ -527,4 +527,46 @@ TEST_F(MainWindow, CloseButtonClosesTheWindow) {
     EXPECT_FALSE(IsWindow(window));
 }
 
+// --- High contrast ---
+
+TEST_F(MainWindow, HighContrastDrawsInSystemColoursAndSwitchesBack) {
+    ui::TfmWinUtilities& f = Start();
+    // The selected category row at its right end, clear of its text, in the window's client.
+    const RECT row = f.GridCategories->RowRect(0);
+    POINT selection = {row.right - 4, row.bottom - 4};
+    MapWindowPoints(f.GridCategories->Handle(), f.Handle(), &selection, 1);
+    const struct {
+        const char* name;
+        POINT at;
+        COLORREF high;
+    } probes[] = {
+        {"window background", {500, 136}, GetSysColor(COLOR_WINDOW)},
+        {"help panel", {274, 52}, GetSysColor(COLOR_WINDOW)},
+        {"bottom band shape", {300, 500}, GetSysColor(COLOR_WINDOW)},
+        {"left background picture", {135, 448}, GetSysColor(COLOR_WINDOW)},
+        {"selected category", selection, GetSysColor(COLOR_HIGHLIGHT)},
+        {"close button face", {748, 514}, GetSysColor(COLOR_BTNFACE)},
+        {"close button border", {606, 500}, GetSysColor(COLOR_WINDOWTEXT)},
+    };
+    HighContrastSwitch highContrast(f.Handle());
+    const WindowPixels normal(f.Handle(), WindowPixels::OnScreen);
+    // The window repaints its children itself: Windows tells only top-level windows.
+    const int paints = f.GridAppList->PaintCount();
+    highContrast.Set(true);
+    EXPECT_GT(f.GridAppList->PaintCount(), paints);
+    const WindowPixels high(f.Handle(), WindowPixels::OnScreen);
+    EXPECT_TRUE(high.SaveBmp(L"C:\\orv-high-contrast.bmp"));  // for a look at it
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.name);
+        EXPECT_NE(normal.At(p.at.x, p.at.y), p.high);
+        EXPECT_EQ(high.At(p.at.x, p.at.y), p.high);
+    }
+    highContrast.Set(false);
+    const WindowPixels back(f.Handle(), WindowPixels::OnScreen);
+    int changed = 0;
+    for (int y = 0; y < normal.Height(); ++y)
+        for (int x = 0; x < normal.Width(); ++x) changed += normal.At(x, y) != back.At(x, y);
+    EXPECT_EQ(changed, 0);
+}
+
 }  // namespace
