@@ -236,6 +236,25 @@ TEST_F(Accessibility, ListsAndTheirRows) {
                                (lastRect.top + lastRect.bottom) / 2, &hit),
               S_OK);
     EXPECT_TRUE(hit.vt == VT_I4 && hit.lVal == last);
+    // Navigation among the rows, and into the list from itself.
+    const struct {
+        long direction, from, to;  // to 0: nowhere
+    } moves[] = {{NAVDIR_FIRSTCHILD, 0, 1}, {NAVDIR_LASTCHILD, 0, last}, {NAVDIR_NEXT, 1, 2},
+                 {NAVDIR_DOWN, last - 1, last}, {NAVDIR_PREVIOUS, 2, 1}, {NAVDIR_UP, 1, 0},
+                 {NAVDIR_NEXT, last, 0}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(std::to_string(m.direction) + " from " + std::to_string(m.from));
+        VARIANT to;
+        VariantInit(&to);
+        const HRESULT hr = list->accNavigate(m.direction, ChildId(m.from), &to);
+        if (m.to == 0) {
+            EXPECT_EQ(hr, S_FALSE);
+            EXPECT_EQ(to.vt, VT_EMPTY);
+        } else {
+            EXPECT_EQ(hr, S_OK);
+            EXPECT_TRUE(to.vt == VT_I4 && to.lVal == m.to);
+        }
+    }
     HWND back = nullptr;
     ASSERT_EQ(WindowFromAccessibleObject(list.Get(), &back), S_OK);
     EXPECT_EQ(back, f.GridAppList->Handle());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <windows.h>
 
 #include <climits>
@@ -691,6 +693,48 @@ TEST(GridLook, SelectedRowsShowTheGradientAndOtherRowsStayWhite) {
             icon = shot.At(origin.x + px, origin.y + y) != s.Color;
     }
     EXPECT_TRUE(icon);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridTest, TypeAheadIgnoresCaseAndAccentsAndTheMarkup) {
+    const std::wstring names[] = {L"Zeta", L"Éditeur", L"<b>eXplorer</b>", L"Écran", L"Ärger",
+                                  L"ångström"};
+    grid_->Clear();
+    grid_->SetRowCount(1);
+    for (int i = 0; i < 6; ++i) {
+        grid_->AddRow();
+        grid_->SetCellText(2, i, names[i]);
+    }
+    grid_->SetRowCount(6);
+    grid_->SelectRows(0, 1);
+    TakeLog();
+    // {typed, the row it leads to}; each group after a pause.
+    const struct {
+        const wchar_t* typed;
+        int row;
+    } groups[] = {
+        {L"e", 1},     // "Éditeur": é is an e
+        {L"e", 2},     // cycling on to "eXplorer", whose bold tag is no part of the name
+        {L"e", 3},     // "Écran"
+        {L"ecr", 3},   // narrowing keeps it
+        {L"ar", 4},    // "Ärger"
+        {L"ANG", 5},   // "ångström", case aside
+    };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(g.typed)));
+        for (const wchar_t* c = g.typed; *c; ++c) PostMessageW(grid_->Handle(), WM_CHAR, *c, 0);
+        PumpMessages();
+        EXPECT_EQ(grid_->CurrentRow(), g.row);
+        Sleep(1100);
+    }
+    // Every keystroke that moved the row was a click, as by a key: "ecr" went by way of
+    // "Éditeur" ("e" alone cycles from the row reached), "ar" and "ANG" by their first letters.
+    const Log log = TakeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "click"), 7);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "key 101"), 4);  // every e reached the handler
 }
 
 }  // namespace
