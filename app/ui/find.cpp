@@ -1,0 +1,109 @@
+#include "ui/find.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// Latin-1 letters from U+00C0, without their accents ('\0' for the two signs among them).
+constexpr char Latin1Base[] = "aaaaaaaceeeeiiiidnooooo\0ouuuuyts"   // U+00C0..U+00DF
+                              "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";  // U+00E0..U+00FF
+static_assert(sizeof Latin1Base - 1 == 0x40, "one letter for each of U+00C0 to U+00FF");
+
+wchar_t FoldOne(wchar_t c) {
+    if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c + 32);
+    if (c >= 0x00C0 && c <= 0x00FF && c != 0x00D7 && c != 0x00F7)
+        return static_cast<wchar_t>(Latin1Base[c - 0x00C0]);
+    if (c >= 0x0100 && c <= 0x017F) {
+        // Latin Extended-A: pairs of upper and lower case of one accented letter; the table
+        // names each pair's base letter.
+        static constexpr char base[] =
+            "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkkllllllllllnnnnnnnnnooooooo"
+            "orrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+        static_assert(sizeof base - 1 == 0x80, "one letter for each of U+0100 to U+017F");
+        const size_t index = static_cast<size_t>(c - 0x0100);
+        return index < sizeof base - 1 ? static_cast<wchar_t>(base[index]) : c;
+    }
+    if (c >= 0x0410 && c <= 0x042F) c = static_cast<wchar_t>(c + 0x20);  // А..Я
+    if (c >= 0x0400 && c <= 0x040F) c = static_cast<wchar_t>(c + 0x50);  // Ѐ..Џ
+    if (c == 0x0451) return 0x0435;                                      // ё as е
+    return c;
+}
+
+// Words of folded text: split at spaces and at the punctuation around words in a sentence, so
+// that "disk," and "(ctrl+f)" give "disk" and "ctrl+f".
+std::vector<std::wstring> Words(const std::wstring& folded) {
+    static constexpr wchar_t Separators[] = L" ,.;:!?()[]\"'\u00AB\u00BB";
+    std::vector<std::wstring> words;
+    size_t at = 0;
+    while (at < folded.size()) {
+        const size_t start = folded.find_first_not_of(Separators, at);
+        if (start == std::wstring::npos) break;
+        const size_t end = std::min(folded.find_first_of(Separators, start), folded.size());
+        words.push_back(folded.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+std::wstring FoldForFind(std::wstring_view text) {
+    std::wstring folded;
+    folded.reserve(text.size());
+    for (wchar_t c : text) {
+        // Tabs, line breaks and the like separate words as spaces do.
+        if (c < L' ') c = L' ';
+        folded += FoldOne(c);
+    }
+    return folded;
+}
+
+void FindIndex::Add(int number, std::wstring_view name, std::wstring_view tip,
+                    std::wstring_view keywords) {
+    Tool tool;
+    tool.Number = number;
+    tool.Name = FoldForFind(name);
+    tool.NameWords = Words(tool.Name);
+    tool.AllWords = Words(tool.Name + L' ' + FoldForFind(tip) + L' ' + FoldForFind(keywords));
+    tools_.push_back(std::move(tool));
+}
+
+std::vector<int> FindIndex::Find(std::wstring_view query) const {
+    const std::vector<std::wstring> words = Words(FoldForFind(query));
+    if (words.empty()) return {};
+    std::wstring joined;
+    for (const std::wstring& word : words) joined += (joined.empty() ? L"" : L" ") + word;
+
+    std::vector<int> tiers[3];
+    for (const Tool& tool : tools_) {
+        if (StartsWith(tool.Name, joined)) {
+            tiers[0].push_back(tool.Number);
+            continue;
+        }
+        const bool inName = std::all_of(words.begin(), words.end(), [&](const std::wstring& w) {
+            return std::any_of(tool.NameWords.begin(), tool.NameWords.end(),
+                               [&](const std::wstring& n) { return StartsWith(n, w); });
+        });
+        if (inName) {
+            tiers[1].push_back(tool.Number);
+            continue;
+        }
+        const bool anywhere = std::all_of(words.begin(), words.end(), [&](const std::wstring& w) {
+            return std::any_of(tool.AllWords.begin(), tool.AllWords.end(),
+                               [&](const std::wstring& n) { return StartsWith(n, w); });
+        });
+        if (anywhere) tiers[2].push_back(tool.Number);
+    }
+    std::vector<int> found = std::move(tiers[0]);
+    found.insert(found.end(), tiers[1].begin(), tiers[1].end());
+    found.insert(found.end(), tiers[2].begin(), tiers[2].end());
+    return found;
+}
+
+}  // namespace ui
