@@ -19,7 +19,7 @@ using bench::Now;
 
 class NoShell : public catalogue::ShellSink {
 public:
-    void Send(const catalogue::ShellRequest&) override {}
+    int Send(const catalogue::ShellRequest&) override { return 42; }
 };
 
 void Pump() {

@@ -8,6 +8,8 @@ written as UTF-16LE with a byte-order mark and CRLF line ends.
 
 Names and tips are inserted into the lists' markup as they stand, so "<" and
 "&" must not appear in them; "<b>", "</b>" and "<br>" are the only tags used.
+Keywords are plain lower-case words that the tool's name lacks: the find box
+matches the name and the keywords alike.
 """
 
 import os
@@ -71,6 +73,14 @@ ENGLISH = {
         "Open": "Open",
         "Press": "Press",
         "Jump": "Jump",
+    },
+    # The find box's cue, and what it says of a tool that is missing or fails to start.
+    "find": {
+        "Cue": "Find a tool (Ctrl+F)",
+        "Edition": "Not part of this edition of Windows",
+        "Removed": "Removed in this version of Windows",
+        "NotFound": "Not found on this computer",
+        "NotStarted": "could not be started",
     },
     "utilities": [
         # System tools
@@ -374,6 +384,94 @@ ENGLISH = {
          "Runs VBScript and JScript files; started without a script it shows its settings: the "
          "time after which a script is stopped and whether a logo is shown in the console."),
     ],
+    # Words for catalogue numbers 1..79 that people search with and the name lacks.
+    "keywords": [
+        # System tools
+        "cpu processor memory ram usage counters slow speed graph",
+        "automate timer cron job trigger recurring startup logon",
+        "processes kill end frozen hung cpu memory startup",
+        "keys values hive hkey settings tweak database",
+        "graphics video card sound drivers games display version",
+        "boot startup safe mode services selective clean",
+        "hardware drivers update unknown yellow disable rollback",
+        "admin administrative tools console users disks services logs",
+        "background daemon start stop startup type disable",
+        "logs errors warnings crash history audit application",
+        "administrative templates settings restrictions rules registry",
+        "accounts administrator password create disable membership guest",
+        "hardware specs bios processor memory report drivers model",
+        "ram test check errors blue screen crash freeze",
+        "troubleshoot troubleshooter passkey fix problems help",
+        "turn on off components optional add remove install iis telnet",
+        "console terminal shell dos batch script admin",
+        "cpu memory disk network processes usage locked handles ports",
+        "recovery boot cd dvd burn rescue startup restore",
+        "screenshots clicks capture report support document reproduce bug",
+        "laptop brightness volume battery power plan wireless presentation",
+        "font smoothing sharp blurry readability adjust screen",
+        "monitor gamma brightness contrast colour balance screen adjust",
+        "pack mui interface ui localization translate locale",
+        "bluetooth pair wireless headset phone printer connect",
+        "queues drivers ports backup restore export import move spooler",
+        # Security and backup
+        "antivirus antispyware malware scan protection virus security",
+        "passwords saved logins manager vault export import",
+        "point rollback undo recovery earlier state revert",
+        "image archive recovery copy files schedule",
+        "sam encryption startup key password floppy boot",
+        "password lockout audit user rights restrictions uac",
+        "key backup decrypt smart card rekey recovery agent",
+        "ssl root trusted authority personal import export",
+        "autologin automatic logon password prompt groups administrator",
+        # Disks
+        "optimize drives fragmentation speed hdd trim slow",
+        "partition format volume drive letter extend shrink",
+        "free space delete temporary files junk recycle bin",
+        "errors scan repair file system bad sectors",
+        "partition format clean wipe usb bootable volume console",
+        # Files
+        "migrate migration move old computer new pc copy settings",
+        "repair corrupt damaged integrity verify protected",
+        "unsigned drivers digital signed check",
+        "fat fat32 file system change volume format",
+        "acl access rights security ownership reset inherit",
+        "diff differences text binary contents mismatch",
+        "archive compress pack zip bundle",
+        # Network and Internet
+        "browser web ie options proxy websites surf",
+        "help screen sharing control invite support easy connect",
+        "offline files synchronization network folders conflicts",
+        "sharing network permissions access lan",
+        "rdp control access server terminal screen",
+        "patches hotfix security download install service pack",
+        "shares sessions open files network users disconnect",
+        "network connectivity test reachable latency host ip",
+        "ip gateway network static path print",
+        "name resolution domain ip address lookup server",
+        "remote protocol who query network login",
+        "ports listening open tcp udp sockets established",
+        "task timer run later schtasks cron delayed",
+        "user share use services accounts mapped drive start stop",
+        # Accessories and more
+        "license product key activate genuine",
+        "reminders memo post it desktop jot",
+        "screenshot screen capture clip screengrab print",
+        "scaling zoom font display larger smaller",
+        "burn video disc photos slideshow movie menu",
+        "draw drawing image picture edit crop resize",
+        "math arithmetic scientific programmer convert units sum",
+        "zoom enlarge magnify accessibility vision bigger lens",
+        "audio voice microphone wma recording dictaphone",
+        "virtual touch typing mouse accessibility keys",
+        "screen reader speech read aloud blind accessibility voice",
+        "font glyph symbol custom eudc draw letter",
+        "symbols special unicode copy paste font glyphs",
+        "self extracting installer package setup exe sfx",
+        "group applied gpresult domain report settings",
+        "management instrumentation repository namespace security backup",
+        "database connection dsn driver sql access excel",
+        "vbscript jscript wsh vbs scripting timeout",
+    ],
 }
 
 # The tools are called «средство» throughout; «программа» is any other program
@@ -407,6 +505,13 @@ RUSSIAN = {
         "Open": "Открыть",
         "Press": "Нажать",
         "Jump": "Перейти",
+    },
+    "find": {
+        "Cue": "Найти средство (Ctrl+F)",
+        "Edition": "Нет в этом выпуске Windows",
+        "Removed": "Удалено в этой версии Windows",
+        "NotFound": "Не найдено на этом компьютере",
+        "NotStarted": "не удалось запустить",
     },
     "utilities": [
         # Системные средства
@@ -719,6 +824,94 @@ RUSSIAN = {
          "параметры: время, после которого сценарий останавливается, и показ логотипа в "
          "консоли."),
     ],
+    # Слова, которыми ищут средство и которых нет в его названии.
+    "keywords": [
+        # Системные средства
+        "производительность процессор память нагрузка счетчики тормозит скорость",
+        "расписание автоматизация задача таймер автозапуск триггер",
+        "процессы зависла программа завершить автозагрузка процессор память",
+        "ключи параметры ветка настройки hkey твики",
+        "видеокарта звук драйверы игры графика дисплей версия",
+        "автозагрузка загрузка безопасный режим службы запуск диагностический",
+        "оборудование драйверы железо обновить неизвестное отключить откатить",
+        "администрирование консоль пользователи диски службы журналы",
+        "фоновые сервисы запуск остановка тип отключить",
+        "журнал логи ошибки предупреждения сбой аудит",
+        "административные шаблоны настройки ограничения правила запреты",
+        "учетные записи администратор пароль создать отключить гость",
+        "характеристики оборудование bios процессор память отчет модель",
+        "оперативная ram тест ошибки синий экран зависания",
+        "устранение неполадок ключ доступа исправление помощь",
+        "включить отключить дополнительные функции установить удалить iis telnet",
+        "консоль терминал dos пакетный файл bat администратор",
+        "процессор память диск сеть процессы загрузка порты занят",
+        "загрузочный cd dvd записать аварийный реанимация запуск",
+        "снимки экрана щелчки шаги скриншоты отчет поддержка",
+        "ноутбук яркость громкость батарея питание беспроводная презентация",
+        "сглаживание шрифты четкость размытый экран читаемость",
+        "монитор гамма яркость контрастность баланс белого настройка",
+        "языковой пакет русификация локализация mui перевод",
+        "bluetooth блютуз сопряжение беспроводные гарнитура телефон принтер подключить",
+        "печать очереди драйверы порты резервная копия экспорт импорт",
+        # Защита и архивация
+        "антивирус шпионские вредоносные программы проверка вирусы защита",
+        "пароли сохраненные логины диспетчер хранилище экспорт импорт",
+        "точка откат отменить вернуть предыдущее состояние",
+        "резервное копирование бэкап образ копия файлов расписание",
+        "sam шифрование ключ запуска пароль дискета загрузка",
+        "пароль блокировка аудит права пользователей ограничения uac",
+        "зашифровать ключ резервная копия расшифровать смарт карта",
+        "ssl корневые доверенные центр личные импорт экспорт",
+        "автовход автоматический вход пароль запрос группы администратор",
+        # Диски
+        "оптимизация накопителей фрагментация ускорение hdd trim медленный",
+        "раздел форматировать том буква диска расширить сжать",
+        "освободить место удалить временные файлы мусор корзина",
+        "ошибки сканирование исправить файловая система сбойные сектора",
+        "разделы форматирование очистить флешка загрузочная тома консоль",
+        # Файлы
+        "миграция старый компьютер новый копировать настройки профиль",
+        "восстановить поврежденные целостность сканирование защищенные исправить",
+        "неподписанные драйверы цифровая майкрософт достоверность",
+        "fat fat32 файловая система конвертировать том формат",
+        "права доступа acl безопасность владелец сбросить наследование",
+        "различия разница diff текст двоичный содержимое",
+        "сжать упаковать архиватор запаковать zip компрессия",
+        # Сеть и Интернет
+        "браузер веб интернет ie сайты обозреватель прокси",
+        "помощь экран управление приглашение поддержка easy connect",
+        "автономные файлы сетевые папки конфликты офлайн",
+        "доступ папка расшарить сеть разрешения шара",
+        "rdp удаленка доступ сервер терминал управление",
+        "апдейт патчи исправления безопасность установить загрузить",
+        "ресурсы сеансы открытые файлы сеть пользователи отключить шары",
+        "пинг сеть связь проверка доступность задержка хост ip",
+        "шлюз сеть ip статический маршруты путь",
+        "разрешение имен домен ip адрес днс сервер",
+        "удаленный протокол кто запрос сеть логин",
+        "порты прослушивание открытые tcp udp соединения сокеты",
+        "планировщик задание таймер позже schtasks автоматизация",
+        "пользователи общий ресурс сетевой диск службы учетные записи",
+        # Стандартные и другие
+        "лицензия ключ продукта активировать подлинность",
+        "заметки напоминания стикеры рабочий стол памятка",
+        "скриншот снимок экрана захват вырезать принтскрин",
+        "масштаб увеличить шрифт крупнее мельче масштабирование",
+        "запись диска видео фото слайдшоу фильм меню",
+        "рисовать рисунок картинка изображение редактор обрезать пейнт",
+        "считать математика инженерный программист перевод единиц",
+        "увеличение масштаб зум увеличить зрение специальные возможности",
+        "запись голоса микрофон аудио диктофон wma рекордер",
+        "виртуальная сенсорная мышь ввод специальные возможности",
+        "чтение вслух озвучивание незрячие голос речь специальные возможности",
+        "шрифт символ глиф нарисовать собственный eudc буква",
+        "знаки специальные юникод unicode копировать вставить шрифт",
+        "самораспаковывающийся архив установщик пакет setup exe sfx",
+        "групповая примененные gpresult домен отчет параметры",
+        "инструментарий репозиторий пространство имен безопасность восстановить",
+        "база подключение dsn драйвер sql access excel",
+        "vbscript jscript wsh vbs скрипты время ожидания",
+    ],
 }
 
 LANGUAGES = {"English": ENGLISH, "Russian": RUSSIAN}
@@ -746,27 +939,52 @@ def check_value(lang, key, value):
             raise ValueError(where + ": unexpected markup " + tag)
 
 
-def sections(table):
+FIND_KEYS = ["Cue", "Edition", "Removed", "NotFound", "NotStarted"]
+KEYWORD_COUNT = (4, 10)
+
+
+def check_keywords(lang, number, name, words):
+    """Lower-case words, none of which the name already has: the find box matches both."""
+    where = "%s: keywords %d" % (lang, number)
+    tokens = words.split(" ")
+    if not KEYWORD_COUNT[0] <= len(tokens) <= KEYWORD_COUNT[1]:
+        raise ValueError(where + ": %d words" % len(tokens))
+    if words != words.lower() or not all(re.fullmatch(r"[^\W_]+", t) for t in tokens):
+        raise ValueError(where + ": upper case, punctuation or double space")
+    in_name = set(re.findall(r"[^\W_]+", name.lower()))
+    repeated = [t for t in tokens if t in in_name or tokens.count(t) > 1]
+    if repeated:
+        raise ValueError(where + ": already in the name or repeated: " + " ".join(repeated))
+
+
+def sections(lang, table):
     caps = table["captions"]
     utils = table["utilities"]
-    if len(utils) != len(COMMANDS):
-        raise ValueError("expected %d utilities, got %d" % (len(COMMANDS), len(utils)))
+    keywords = table["keywords"]
+    if len(utils) != len(COMMANDS) or len(keywords) != len(COMMANDS):
+        raise ValueError("expected %d utilities and keywords, got %d and %d"
+                         % (len(COMMANDS), len(utils), len(keywords)))
     main = [(k, caps[k]) for k in CAPTION_KEYS]
     main += [(str(n), name) for n, (name, _) in enumerate(utils, 1)]
     tips = [(str(n), tip) for n, (_, tip) in enumerate(utils, 1)]
+    for n, ((name, _), words) in enumerate(zip(utils, keywords), 1):
+        check_keywords(lang, n, name, words)
+    words = [(str(n), w) for n, w in enumerate(keywords, 1)]
     return [
         ("Windows Utils", main),
         ("Windows Utils Tips", tips),
+        ("Windows Utils Keywords", words),
         ("Other", [("Close", caps["Close"])]),
         ("WhatYouShouldKnow", [("Hide", caps["Hide"])]),
         ("Main Buttons", [("Help", caps["Help"])]),
         ("Accessibility", list(table["accessibility"].items())),
+        ("Find", [(k, table["find"][k]) for k in FIND_KEYS]),
     ]
 
 
 def render(lang, table):
     lines = []
-    for section, entries in sections(table):
+    for section, entries in sections(lang, table):
         if lines:
             lines.append("")
         lines.append("[%s]" % section)

@@ -9,14 +9,17 @@ namespace catalogue {
 class ShellSink {
 public:
     virtual ~ShellSink() = default;
-    virtual void Send(const ShellRequest& request) = 0;
+    // What ShellExecuteW answers: above 32 when the request was taken, else its error code.
+    virtual int Send(const ShellRequest& request) = 0;
 };
 
-// Hands the request to ShellExecuteW; the result is deliberately not examined; the shell reports
-// a tool it cannot start in its own message.
+// Hands the request to ShellExecuteW.
 class ShellExecuteSink final : public ShellSink {
 public:
-    void Send(const ShellRequest& request) override;
+    int Send(const ShellRequest& request) override;
 };
+
+// The system's words for a ShellExecuteW answer of 32 or below.
+std::wstring ShellErrorText(int result);
 
 }  // namespace catalogue

@@ -96,6 +96,11 @@ public:
 
     // Selects count rows from first and makes first current, without raising events.
     void SelectRows(int first, int count);
+    bool IsRowSelected(int row) const { return model_.IsSelected(row); }
+    // Shows no row as selected, without raising events, until the next selection.
+    void ClearSelection();
+    // Scrolls the rows so that y pixels of them lie above the view (clamped).
+    void ScrollToOffset(int y);
 
     // What a screen reader is told: the list's name, the name of its rows' default action (a
     // double click, or a click in a list that has no double-click handler), and a row's name

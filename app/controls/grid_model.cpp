@@ -320,9 +320,12 @@ bool GridModel::ScrollXTo(int x) {
 void GridModel::ClampAfterChange() {
     const int last = RowCount() - 1;
     current_ = Clamp(current_, 0, last);
-    selLast_ = Clamp(selLast_, 0, last);
-    selFirst_ = Clamp(selFirst_, 0, selLast_);
-    if (current_ < selFirst_ || current_ > selLast_) selFirst_ = selLast_ = current_;
+    // A cleared selection stays cleared; any other follows the rows.
+    if (selFirst_ <= selLast_) {
+        selLast_ = Clamp(selLast_, 0, last);
+        selFirst_ = Clamp(selFirst_, 0, selLast_);
+        if (current_ < selFirst_ || current_ > selLast_) selFirst_ = selLast_ = current_;
+    }
     currentCol_ = Clamp(currentCol_, 0, ColCount() - 1);
     ScrollYTo(scrollY_);
     ScrollXTo(scrollX_);

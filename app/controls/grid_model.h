@@ -126,6 +126,11 @@ public:
     void SetCurrent(int row);
     // Selects count rows from first and makes first current; both clamped.
     void SelectRows(int first, int count);
+    // No row selected (the current row stays, for the keyboard) until the next selection.
+    void ClearSelection() {
+        selFirst_ = 1;
+        selLast_ = 0;
+    }
     bool IsSelected(int row) const { return row >= selFirst_ && row <= selLast_; }
 
     // The visible part: its size and the scroll offsets, in pixels.

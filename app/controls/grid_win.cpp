@@ -132,6 +132,15 @@ void Grid::SelectRows(int first, int count) {
     AnnounceCurrent();
 }
 
+void Grid::ClearSelection() {
+    model_.ClearSelection();
+    Changed();
+}
+
+void Grid::ScrollToOffset(int y) {
+    ScrollTo(y, model_.ScrollX());
+}
+
 void Grid::SetRowText(int row, const std::wstring& name, const std::wstring& description) {
     if (row < 0 || row >= model_.RowCount()) return;
     if (static_cast<int>(rowTexts_.size()) <= row) rowTexts_.resize(row + 1);

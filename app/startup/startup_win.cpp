@@ -73,6 +73,7 @@ int DozavevEderidizo() {
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (form.TranslateShortcut(message)) continue;
         if (IsDialogMessageW(form.Handle(), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

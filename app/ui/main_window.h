@@ -5,6 +5,7 @@
 #include "catalogue/shell_sink.h"
 #include "common/unique_handle.h"
 #include "controls/check_box.h"
+#include "controls/edit_box.h"
 #include "controls/glow_button.h"
 #include "controls/graphics.h"
 #include "controls/grid.h"
@@ -12,6 +13,7 @@
 #include "controls/image.h"
 #include "settings/language_file.h"
 #include "settings/registry.h"
+#include "ui/find.h"
 
 #include <memory>
 #include <string>
@@ -43,6 +45,11 @@ public:
 
     void Show(int showCommand);
 
+    // Ctrl+F and F3 anywhere in the window put the focus in the find box; true when the message
+    // was one of them (the message loop then drops it).
+    bool TranslateShortcut(const MSG& message);
+    bool IsFinding() const { return finding_; }
+
     // The program's own window ends the message loop when it is destroyed; a test's does not.
     void EndProgramOnDestroy() { endsProgram_ = true; }
 
@@ -68,6 +75,8 @@ public:
     controls::Label* lbHelp = nullptr;
     controls::WebLabel* linkShowHideHelp = nullptr;
     controls::GlowButton* btClose = nullptr;
+    // Finding a tool by what it does: typing here lists the matching tools of every category.
+    controls::EditBox* edFindTool = nullptr;
 
     controls::ImageList imgsProgsIcons;
     controls::ImageList imgsCategoryIcons;
@@ -107,6 +116,18 @@ private:
     void SetListGeometry(int top, int height);
     void SetAccessibleTexts(const settings::IniText& texts);
 
+    // The utility list, filled with a category's tools or with what the find box found.
+    void Refill(int category, const settings::IniText& texts);
+    void ShowTools(const std::vector<int>& numbers, bool results);
+    void ReadToolTexts(const settings::IniText& texts);
+    bool ToolIsHere(int number) const;
+    std::wstring MissingText(int number) const;
+    void FindChanged();
+    bool FindKey(WPARAM key);
+    void EndFind(bool restoreView);
+    // Sends a request and tells the user when the shell refuses it.
+    void SendOrReport(const catalogue::ShellRequest& request, const std::wstring& name);
+
     catalogue::ShellSink& shell_;
     std::unique_ptr<settings::RegistryKey> Reg;
     std::unique_ptr<settings::LanguageFile> Lang;
@@ -116,6 +137,20 @@ private:
     // row is the current category row.
     int shownCategory_ = -1;
     win::UniqueModule logoLibrary_;
+
+    // What the utility list shows: the catalogue number of each row, 0 for the Control Panel.
+    std::vector<int> listed_;
+    // Texts by catalogue number (0: the Control Panel), from the last reading of the file.
+    std::vector<std::wstring> toolNames_, toolTips_, categoryNames_;
+    std::wstring missingTexts_[3], notStartedText_;
+    FindIndex findIndex_;
+    bool finding_ = false;
+    bool settingFindText_ = false;
+    // The view that Esc brings back when finding ends.
+    struct SavedView {
+        int CategoryRow = 0, ToolRow = 0, Scroll = 0;
+        bool RunShown = false;
+    } saved_;
     bool endsProgram_ = false;
 };
 

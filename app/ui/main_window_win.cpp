@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
 
+#include "catalogue/availability.h"
 #include "catalogue/system_folders.h"
 #include "common/error.h"
+#include "controls/markup.h"
 #include "controls/resource.h"
 #include "settings/module_path.h"
 #include "suite/suite.h"
@@ -21,6 +23,7 @@ using controls::AnchorRight;
 using controls::AnchorTop;
 using controls::Bounds;
 using controls::FontSpec;
+namespace markup = controls::markup;
 
 namespace {
 
@@ -278,7 +281,8 @@ using Member =
     std::variant<MemberOf<controls::Shape>, MemberOf<controls::Picture>, MemberOf<controls::Label>,
                  MemberOf<controls::HtmlLabel>, MemberOf<controls::WebLabel>,
                  MemberOf<controls::Grid>, MemberOf<controls::GlowButton>,
-                 MemberOf<controls::CheckBox>, MemberOf<controls::GroupBox>>;
+                 MemberOf<controls::CheckBox>, MemberOf<controls::GroupBox>,
+                 MemberOf<controls::EditBox>>;
 
 struct DesignedControl {
     Member Control;
@@ -330,6 +334,8 @@ const DesignedControl DesignedControls[] = {
     {&W::linkShowHideHelp,  HelpPanel, {7, 113, 34, 15},      LeftBottom,        LinkLook()},
     {&W::btClose,           Window,    {606, 485, 146, 33},   RightBottom,
      ButtonLook(L"CLOSE_PICTURE", L"Close", false)},
+    {&W::edFindTool,        Window,    {5, 490, 262, 23},     LeftBottom,
+     TextLook(L"Segoe UI", -12, WindowText, L"")},
 };
 // clang-format on
 
@@ -378,6 +384,10 @@ void ApplyLook(controls::CheckBox& box, const Look& look) {
     box.SetChecked(look.Checked);
 }
 
+void ApplyLook(controls::EditBox& box, const Look& look) {
+    box.SetFont(FontOf(look));
+}
+
 void ApplyLook(controls::GroupBox& box, const Look& look) {
     box.SetBackgroundColor(look.Background);
 }
@@ -422,6 +432,8 @@ void TfmWinUtilities::CreateControls() {
     cbShowTips->OnClick = [this] { cbShowTipsClick(); };
     btClose->OnClick = [this] { btCloseClick(); };
     linkShowHideHelp->OnClick = [this] { linkShowHideHelpClick(); };
+    edFindTool->OnChange = [this] { FindChanged(); };
+    edFindTool->OnKey = [this](WPARAM key) { return FindKey(key); };
 
     // Until start-up reads the language file (and when it cannot), readers hear English.
     SetAccessibleTexts(settings::IniText());
@@ -433,8 +445,9 @@ void TfmWinUtilities::CreateControls() {
 
 void TfmWinUtilities::SetTabOrder() {
     // The dialog manager tabs through child windows in their z-order.
-    const HWND order[] = {GridCategories->Handle(), GridAppList->Handle(), btWinProgsRun->Handle(),
-                          cbShowTips->Handle(),     agbHelp->Handle(),     btClose->Handle()};
+    const HWND order[] = {GridCategories->Handle(), GridAppList->Handle(), edFindTool->Handle(),
+                          btWinProgsRun->Handle(),  cbShowTips->Handle(),  agbHelp->Handle(),
+                          btClose->Handle()};
     HWND after = HWND_TOP;
     for (HWND child : order) {
         SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -601,41 +614,208 @@ void TfmWinUtilities::RestoreHelpPanel() {
 
 void TfmWinUtilities::GridCategoriesClick() {
     const int r = GridCategories->CurrentRow();
+    // Choosing a category ends a find: the list shows the choice, not what was shown before.
+    if (finding_) EndFind(false);
     if (r >= catalogue::ControlPanelCategory) {
-        shell_.Send(catalogue::ControlPanelRequest(Handle()));
+        SendOrReport(catalogue::ControlPanelRequest(Handle()),
+                     categoryNames_.size() > 6 ? categoryNames_[6] : std::wstring());
         return;
     }
     if (!Reg || !Lang) return;
     Reg->WriteInteger(L"Win7Utils_Index", r);
+    // The file as it is at this refill, read once rather than opened again for every text.
+    Refill(r, Lang->Snapshot());
+}
+
+void TfmWinUtilities::Refill(int category, const settings::IniText& texts) {
+    ReadToolTexts(texts);
+    const std::wstring windows = catalogue::WindowsFolder();
+    ExecList = catalogue::CategoryCommands(
+        category,
+        catalogue::ComputePrefixes(suite::IsWow64(), windows, catalogue::ProgramFilesFolder()),
+        windows);
+    shownCategory_ = category;
+    const int first = catalogue::FirstCatalogueNumber(category);
+    std::vector<int> numbers;
+    for (int i = 0; i < static_cast<int>(ExecList.size()); ++i) numbers.push_back(first + i);
+    ShowTools(numbers, false);
+}
+
+void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
+    toolNames_.assign(catalogue::UtilityCount + 1, std::wstring());
+    toolTips_.assign(catalogue::UtilityCount + 1, std::wstring());
+    categoryNames_.assign(catalogue::CategoryCount, std::wstring());
+    for (int i = 0; i < catalogue::CategoryCount; ++i)
+        categoryNames_[i] = texts.Read(L"Windows Utils", CategoryKey(i));
+    toolNames_[0] = categoryNames_[catalogue::ControlPanelCategory];
+    findIndex_.Clear();
+    findIndex_.Add(0, toolNames_[0], std::wstring(), std::wstring());
+    for (int n = 1; n <= catalogue::UtilityCount; ++n) {
+        const std::wstring key = catalogue::LanguageKey(n);
+        toolNames_[n] = texts.Read(L"Windows Utils", key);
+        toolTips_[n] = texts.Read(L"Windows Utils Tips", key);
+        findIndex_.Add(n, markup::PlainText(toolNames_[n]), markup::PlainText(toolTips_[n]),
+                       texts.Read(L"Windows Utils Keywords", key));
+    }
+    auto text = [&texts](const wchar_t* key, const wchar_t* english) {
+        const std::wstring found = texts.Read(L"Find", key);
+        return found.empty() ? std::wstring(english) : found;
+    };
+    missingTexts_[0] = text(L"NotFound", L"Not found on this computer");
+    missingTexts_[1] = text(L"Edition", L"Not part of this edition of Windows");
+    missingTexts_[2] = text(L"Removed", L"Removed in this version of Windows");
+    notStartedText_ = text(L"NotStarted", L"could not be started");
+    if (edFindTool) edFindTool->SetCueText(text(L"Cue", L"Find a tool (Ctrl+F)"));
+}
+
+void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
     // Bracketed from the start: emptying the list first would hide its scroll bar and the
     // refill show it again, two frame changes each time.
     UpdateBracket bracket(*GridAppList);
-    ExecList.clear();
     GridAppList->Clear();
     GridAppList->SetRowCount(1);
-    const std::wstring windows = catalogue::WindowsFolder();
-    ExecList = catalogue::CategoryCommands(
-        r, catalogue::ComputePrefixes(suite::IsWow64(), windows, catalogue::ProgramFilesFolder()),
-        windows);
-    shownCategory_ = r;
-    const int first = catalogue::FirstCatalogueNumber(r);
-    // The file as it is at this refill, read once rather than opened again for every text.
-    const settings::IniText texts = Lang->Snapshot();
-    for (int i = 0; i < static_cast<int>(ExecList.size()); ++i) {
-        const std::wstring key = catalogue::LanguageKey(first + i);
-        // A reader hears the tip whether or not the list shows it.
-        const std::wstring tip = texts.Read(L"Windows Utils Tips", key);
+    listed_ = numbers;
+    if (results) {
+        // Each result keeps its own command, as its category composes it.
+        const std::wstring windows = catalogue::WindowsFolder();
+        const catalogue::Prefixes prefixes = catalogue::ComputePrefixes(
+            suite::IsWow64(), windows, catalogue::ProgramFilesFolder());
+        ExecList.clear();
+        for (int number : numbers)
+            ExecList.push_back(number == 0 ? std::wstring(L"control.exe")
+                                           : catalogue::ComposeCommand(
+                                                 catalogue::Utilities()[number - 1], prefixes,
+                                                 windows));
+    }
+    const auto textOf = [](const std::vector<std::wstring>& texts, int number) {
+        return number >= 0 && number < static_cast<int>(texts.size()) ? texts[number]
+                                                                      : std::wstring();
+    };
+    for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
+        const int number = numbers[i];
+        ToolCell cell;
+        cell.Name = textOf(toolNames_, number);
+        cell.Tip = textOf(toolTips_, number);
+        cell.ShowTip = isShowDetailedTips;
+        if (results && number > 0)
+            cell.Category = textOf(categoryNames_, catalogue::Utilities()[number - 1].CategoryIndex);
+        if (number > 0 && !ToolIsHere(number)) cell.Missing = MissingText(number);
         GridAppList->AddRow();
-        const std::wstring name = texts.Read(L"Windows Utils", key);
-        GridAppList->SetCellText(
-            2, i,
-            UtilityCellText(name, isShowDetailedTips ? tip : std::wstring(), isShowDetailedTips));
-        GridAppList->SetCellPicture(1, i, catalogue::IconIndex(first + i),
-                                    controls::CellHAlign::Center, controls::CellVAlign::Top);
-        GridAppList->SetRowText(i, name, tip);
+        GridAppList->SetCellText(2, i, ToolCellText(cell));
+        if (number > 0)
+            GridAppList->SetCellPicture(1, i, catalogue::IconIndex(number),
+                                        controls::CellHAlign::Center, controls::CellVAlign::Top);
+        // A reader hears the tip whether or not the list shows it, and why a tool is missing.
+        std::wstring description = cell.Tip;
+        if (!cell.Missing.empty()) description = cell.Missing + L". " + description;
+        if (!cell.Category.empty()) description = cell.Category + L". " + description;
+        GridAppList->SetRowText(i, markup::PlainText(cell.Name), markup::PlainText(description));
     }
     GridAppList->SetRowCount(GridAppList->RowCount() - 1);
     GridAppList->AutoSizeRows(0);
+}
+
+bool TfmWinUtilities::ToolIsHere(int number) const {
+    if (number < 1 || number > catalogue::UtilityCount) return true;
+    const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
+    const bool wow64 = suite::IsWow64();
+    const std::wstring windows = catalogue::WindowsFolder();
+    const std::wstring command = catalogue::ComposeCommand(
+        entry, catalogue::ComputePrefixes(wow64, windows, catalogue::ProgramFilesFolder()),
+        windows);
+    for (const std::wstring& file : catalogue::CandidateFiles(entry, command, wow64, windows)) {
+        if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        // Only a file known to be absent counts: one we may not look at is taken as there.
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
+            error != ERROR_INVALID_NAME && error != ERROR_BAD_PATHNAME)
+            return true;
+    }
+    return false;
+}
+
+std::wstring TfmWinUtilities::MissingText(int number) const {
+    switch (catalogue::ReasonIfMissing(number)) {
+        case catalogue::MissingReason::Edition:
+            return missingTexts_[1];
+        case catalogue::MissingReason::Removed:
+            return missingTexts_[2];
+        case catalogue::MissingReason::NotFound:
+            break;
+    }
+    return missingTexts_[0];
+}
+
+bool TfmWinUtilities::TranslateShortcut(const MSG& message) {
+    if (message.message != WM_KEYDOWN || !edFindTool || !edFindTool->Handle()) return false;
+    if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
+    const bool find = message.wParam == VK_F3 ||
+                      (message.wParam == 'F' && GetKeyState(VK_CONTROL) < 0 &&
+                       GetKeyState(VK_MENU) >= 0);
+    if (!find) return false;
+    SetFocus(edFindTool->Handle());
+    edFindTool->SelectAll();
+    return true;
+}
+
+void TfmWinUtilities::FindChanged() {
+    if (settingFindText_ || !Lang) return;
+    const std::wstring query = edFindTool->Text();
+    if (query.find_first_not_of(L' ') == std::wstring::npos) {
+        if (finding_) EndFind(true);
+        return;
+    }
+    if (!finding_) {
+        saved_.CategoryRow = GridCategories->CurrentRow();
+        saved_.ToolRow = GridAppList->CurrentRow();
+        saved_.Scroll = GridAppList->ScrollPos();
+        saved_.RunShown = btWinProgsRun->Visible();
+        finding_ = true;
+        GridCategories->ClearSelection();
+    }
+    ShowTools(findIndex_.Find(query), true);
+    GridAppList->SelectRows(0, 1);
+}
+
+bool TfmWinUtilities::FindKey(WPARAM key) {
+    switch (key) {
+        case VK_ESCAPE:
+            if (!finding_ && edFindTool->Text().empty()) return false;
+            EndFind(true);
+            return true;
+        case VK_RETURN:
+            // The first result, or the one the list shows as current.
+            if (!finding_ || listed_.empty()) return true;
+            btWinProgsRunClick();
+            return true;
+        case VK_DOWN:
+            if (!finding_ || listed_.empty()) return false;
+            SetFocus(GridAppList->Handle());
+            return true;
+    }
+    return false;
+}
+
+void TfmWinUtilities::EndFind(bool restoreView) {
+    finding_ = false;
+    settingFindText_ = true;
+    edFindTool->SetText(L"");
+    settingFindText_ = false;
+    if (!restoreView || !Lang) return;
+    GridCategories->SelectRows(saved_.CategoryRow, 1);
+    Refill(shownCategory_, Lang->Snapshot());
+    GridAppList->SelectRows(saved_.ToolRow, 1);
+    GridAppList->ScrollToOffset(saved_.Scroll);
+    btWinProgsRun->SetEnabled(saved_.RunShown);
+    btWinProgsRun->SetVisible(saved_.RunShown);
+}
+
+void TfmWinUtilities::SendOrReport(const catalogue::ShellRequest& request,
+                                   const std::wstring& name) {
+    const int result = shell_.Send(request);
+    if (result > 32) return;
+    controls::ReportError(Handle(), markup::PlainText(name) + L" " + notStartedText_ + L": " +
+                                        catalogue::ShellErrorText(result));
 }
 
 void TfmWinUtilities::GridCategoriesKeyPress(wchar_t& key) {
@@ -665,20 +845,46 @@ void TfmWinUtilities::GridAppListResize() {
 }
 
 void TfmWinUtilities::btWinProgsRunClick() {
+    const int row = GridAppList->CurrentRow();
+    if (row < 0) return;
+    const int number = row < static_cast<int>(listed_.size()) ? listed_[row] : -1;
+    const std::wstring name =
+        number >= 0 && number < static_cast<int>(toolNames_.size()) ? toolNames_[number] : L"";
+    if (number == 0) {  // the Control Panel, found
+        SendOrReport(catalogue::ControlPanelRequest(Handle()), name);
+        return;
+    }
+    if (number > 0 && !ToolIsHere(number)) {
+        // Nothing would start: say why, rather than leave the user waiting.
+        controls::ReportError(Handle(), markup::PlainText(name) + L"\n\n" + MissingText(number) + L".");
+        return;
+    }
     catalogue::LaunchContext context;
     context.Owner = Handle();
     context.CategoryIndex = shownCategory_;
-    context.Row = GridAppList->CurrentRow();
+    context.Row = row;
     context.ExecList = &ExecList;
-    if (context.Row < 0) return;
+    std::vector<std::wstring> categoryCommands;
     context.IsWow64 = suite::IsWow64();
     context.WindowsFolder = catalogue::WindowsFolder();
+    if (finding_ && number > 0) {
+        // A result starts exactly as from its own category: its rule, its command.
+        const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
+        categoryCommands = catalogue::CategoryCommands(
+            entry.CategoryIndex,
+            catalogue::ComputePrefixes(context.IsWow64, context.WindowsFolder,
+                                       catalogue::ProgramFilesFolder()),
+            context.WindowsFolder);
+        context.CategoryIndex = entry.CategoryIndex;
+        context.Row = entry.CategoryRow;
+        context.ExecList = &categoryCommands;
+    }
     try {
-        if (auto request = catalogue::LaunchRequest(context)) shell_.Send(*request);
+        if (auto request = catalogue::LaunchRequest(context)) SendOrReport(*request, name);
     } catch (...) {
         // A launch through the hidden shell reports its failure; a plain or console launch
         // drops it, as the suite's other modules do.
-        if (catalogue::DecideRule(shownCategory_, context.Row).Rule ==
+        if (catalogue::DecideRule(context.CategoryIndex, context.Row).Rule ==
             catalogue::LaunchRule::HiddenShell)
             throw;
     }
@@ -686,6 +892,10 @@ void TfmWinUtilities::btWinProgsRunClick() {
 
 void TfmWinUtilities::cbShowTipsClick() {
     isShowDetailedTips = cbShowTips->Checked();
+    if (finding_) {
+        ShowTools(listed_, true);
+        return;
+    }
     if (GridCategories->OnClick) GridCategories->OnClick();
 }
 

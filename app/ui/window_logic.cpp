@@ -9,6 +9,24 @@ std::wstring UtilityCellText(const std::wstring& name, const std::wstring& tip, 
     return text;
 }
 
+std::wstring ToolCellText(const ToolCell& cell) {
+    if (cell.Category.empty() && cell.Missing.empty())
+        return UtilityCellText(cell.Name, cell.Tip, cell.ShowTip);
+    const wchar_t* const nameColor = cell.Missing.empty() ? L"#117700" : L"#8a8a8a";
+    const wchar_t* const tipColor = cell.Missing.empty() ? L"#2d3e5b" : L"#8a8a8a";
+    std::wstring text = L"<font size=4><font color=\"" + std::wstring(nameColor) + L"\">" +
+                        cell.Name + L"</font></font>";
+    if (!cell.Category.empty())
+        text += L"<font size=2><font color=\"#6d6d6d\">  \u00b7  " + cell.Category + L"</font></font>";
+    std::wstring below;
+    if (cell.ShowTip) below += L"<br>" + cell.Tip;
+    if (!cell.Missing.empty()) below += L"<br><i>" + cell.Missing + L"</i>";
+    if (!below.empty())
+        text += L"<font size=2><font color=\"" + std::wstring(tipColor) + L"\">" + below +
+                L"<br></font></font>";
+    return text;
+}
+
 std::wstring CategoryCellText(const std::wstring& name) {
     return L"<font size=4>" + name + L"</font>";
 }

@@ -9,6 +9,18 @@ namespace ui {
 // slate on the next line, closed by one more line break.
 std::wstring UtilityCellText(const std::wstring& name, const std::wstring& tip, bool showTips);
 
+// A utility row that may be a find result, or a tool missing from this computer.
+struct ToolCell {
+    std::wstring Name, Tip;
+    bool ShowTip = true;
+    std::wstring Category;  // a find result names its category; empty in a category's list
+    std::wstring Missing;   // why the tool is not on this computer; empty when it is
+};
+// A tool that is there, in its category's list, reads exactly as UtilityCellText. A find result
+// adds its category after the name, small and grey; a missing tool is grey, with the reason in
+// italics under its tip (tips on or off).
+std::wstring ToolCellText(const ToolCell& cell);
+
 // The cell text of a category row.
 std::wstring CategoryCellText(const std::wstring& name);
 

@@ -66,6 +66,16 @@ std::vector<std::pair<std::u16string, std::u16string>> KeysWithDefaults() {
     std::vector<std::pair<std::u16string, std::u16string>> keys;
     for (const char16_t* key : {u"Categories", u"Tools", u"Run", u"Open", u"Press", u"Jump"})
         keys.emplace_back(u"Accessibility", key);
+    for (const char16_t* key : {u"Cue", u"Edition", u"Removed", u"NotFound", u"NotStarted"})
+        keys.emplace_back(u"Find", key);
+    return keys;
+}
+
+// The find box also matches these words; an older file without them finds tools by name only.
+std::vector<std::pair<std::u16string, std::u16string>> KeywordKeys() {
+    std::vector<std::pair<std::u16string, std::u16string>> keys;
+    for (int n = 1; n <= catalogue::UtilityCount; ++n)
+        keys.emplace_back(u"Windows Utils Keywords", U16(std::to_string(n).c_str()));
     return keys;
 }
 
@@ -74,6 +84,8 @@ TEST(LanguageFiles, EveryKeyIsThereFilledAndWithinTheLimit) {
     ASSERT_EQ(keys.size(), 172u);
     const auto withDefaults = KeysWithDefaults();
     keys.insert(keys.end(), withDefaults.begin(), withDefaults.end());
+    const auto keywords = KeywordKeys();
+    keys.insert(keys.end(), keywords.begin(), keywords.end());
     for (const char* language : {"English", "Russian"}) {
         SCOPED_TRACE(language);
         Sections sections;
@@ -85,6 +97,32 @@ TEST(LanguageFiles, EveryKeyIsThereFilledAndWithinTheLimit) {
             ASSERT_NE(value, s->second.end()) << std::string(key.begin(), key.end());
             EXPECT_FALSE(value->second.empty()) << std::string(key.begin(), key.end());
             EXPECT_LT(value->second.size(), 2048u) << std::string(key.begin(), key.end());
+        }
+    }
+}
+
+// A handful of lower-case words, one space apart, as the find box splits them.
+TEST(LanguageFiles, KeywordsAreAFewLowerCaseWords) {
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        Sections sections;
+        ASSERT_TRUE(ReadLanguageFile(std::string(ORV_SOURCE_DIR) + "/lang/" + language + ".lng", sections));
+        const auto& keywords = sections[u"Windows Utils Keywords"];
+        ASSERT_EQ(keywords.size(), static_cast<size_t>(catalogue::UtilityCount));
+        for (const auto& [key, words] : keywords) {
+            SCOPED_TRACE(std::string(key.begin(), key.end()));
+            size_t count = 1;
+            for (size_t i = 0; i < words.size(); ++i) {
+                if (words[i] == u' ') {
+                    ++count;
+                    EXPECT_TRUE(i > 0 && i + 1 < words.size() && words[i + 1] != u' ');
+                }
+                EXPECT_FALSE(words[i] >= u'A' && words[i] <= u'Z');
+                EXPECT_FALSE(words[i] >= u'\u0410' && words[i] <= u'\u042F');  // А to Я
+                EXPECT_TRUE(words[i] != u',' && words[i] != u';' && words[i] != u'.');
+            }
+            EXPECT_GE(count, 4u);
+            EXPECT_LE(count, 10u);
         }
     }
 }

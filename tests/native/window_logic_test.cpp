@@ -67,4 +67,34 @@ TEST(WindowLogic, HelpPanelAlternatesBetweenTwoLayoutsAndKeepsTheListBottom) {
     EXPECT_EQ(again.ListHeight, hidden.ListHeight);
 }
 
+TEST(WindowLogic, ToolCells) {
+    using ui::ToolCell;
+    const std::wstring plainTips = ui::UtilityCellText(L"Disk Cleanup", L"Frees space", true);
+    const std::wstring plainNoTips = ui::UtilityCellText(L"Disk Cleanup", L"Frees space", false);
+    const struct {
+        ToolCell cell;
+        std::wstring expected;
+    } cases[] = {
+        // A tool in its own category's list reads as it always has.
+        {{L"Disk Cleanup", L"Frees space", true, L"", L""}, plainTips},
+        {{L"Disk Cleanup", L"Frees space", false, L"", L""}, plainNoTips},
+        {{L"Disk Cleanup", L"Frees space", true, L"Disks", L""},
+         L"<font size=4><font color=\"#117700\">Disk Cleanup</font></font><font size=2><font "
+         L"color=\"#6d6d6d\">  \u00b7  Disks</font></font><font size=2><font "
+         L"color=\"#2d3e5b\"><br>Frees space<br></font></font>"},
+        {{L"Disk Cleanup", L"Frees space", false, L"Disks", L""},
+         L"<font size=4><font color=\"#117700\">Disk Cleanup</font></font><font size=2><font "
+         L"color=\"#6d6d6d\">  \u00b7  Disks</font></font>"},
+        {{L"Group Policy", L"Edits policies", true, L"", L"Not part of this edition"},
+         L"<font size=4><font color=\"#8a8a8a\">Group Policy</font></font><font size=2><font "
+         L"color=\"#8a8a8a\"><br>Edits policies<br><i>Not part of this edition</i><br></font>"
+         L"</font>"},
+        {{L"Group Policy", L"Edits policies", false, L"System", L"Gone"},
+         L"<font size=4><font color=\"#8a8a8a\">Group Policy</font></font><font size=2><font "
+         L"color=\"#6d6d6d\">  \u00b7  System</font></font><font size=2><font "
+         L"color=\"#8a8a8a\"><br><i>Gone</i><br></font></font>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::ToolCellText(c.cell), c.expected);
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 // fixture the window's test binaries share.
 #pragma once
 
+#include "catalogue/availability.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/system_folders.h"
+#include "suite/suite.h"
 #include "controls/window.h"
 #include "settings/registry.h"
 #include "test_support.h"
@@ -11,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +29,35 @@ using controls::Bounds;
 inline const wchar_t* const SuiteKey = L"Software\\Orvalde";
 inline const wchar_t* const ModuleKey = L"Software\\Orvalde\\Windows Utils";
 
+}  // namespace windowtest
+
+namespace catalogue {
+// Failures name the request in words.
+inline void PrintTo(const ShellRequest& r, std::ostream* os) {
+    auto narrow = [](const std::wstring& text) {
+        std::string out;
+        for (wchar_t c : text) out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+        return out;
+    };
+    *os << "{\"" << narrow(r.Verb) << "\", \"" << narrow(r.File) << "\", "
+        << (r.Parameters ? "\"" + narrow(*r.Parameters) + "\"" : std::string("none")) << ", show "
+        << r.ShowCommand << "}";
+}
+}  // namespace catalogue
+
+namespace windowtest {
+
+using namespace testsupport;
+using catalogue::ShellRequest;
+using controls::Bounds;
+
 class RecordingSink : public catalogue::ShellSink {
 public:
-    void Send(const ShellRequest& request) override { Requests.push_back(request); }
+    int Send(const ShellRequest& request) override {
+        Requests.push_back(request);
+        return Result;
+    }
+    int Result = 42;  // what ShellExecuteW would answer: above 32 is taken
     std::vector<ShellRequest> Requests;
 };
 
@@ -80,6 +111,57 @@ inline SIZE NormalizeSize(ui::TfmWinUtilities& form) {
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
+// Wine's system folder lacks many of the tools. Each missing one gets an empty file where the
+// program looks for it, so that starting it sends its request; removed again with the object.
+class ToolFiles {
+public:
+    ToolFiles() { Plant(); }
+    ~ToolFiles() { Remove(); }
+    ToolFiles(const ToolFiles&) = delete;
+    ToolFiles& operator=(const ToolFiles&) = delete;
+
+    void Plant() {
+        const bool wow64 = suite::IsWow64();
+        const std::wstring windows = catalogue::WindowsFolder();
+        const catalogue::Prefixes prefixes =
+            catalogue::ComputePrefixes(wow64, windows, catalogue::ProgramFilesFolder());
+        for (const catalogue::UtilityEntry& entry : catalogue::Utilities()) {
+            const std::wstring command = catalogue::ComposeCommand(entry, prefixes, windows);
+            const std::vector<std::wstring> files =
+                catalogue::CandidateFiles(entry, command, wow64, windows);
+            bool there = false;
+            for (const std::wstring& file : files)
+                there = there || GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES;
+            if (there || files.empty()) continue;
+            MakeFolders(files[0]);
+            HANDLE file = CreateFileW(files[0].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file == INVALID_HANDLE_VALUE) continue;
+            CloseHandle(file);
+            files_.push_back(files[0]);
+        }
+    }
+    void Remove() {
+        for (const std::wstring& file : files_) DeleteFileW(file.c_str());
+        for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) RemoveDirectoryW(it->c_str());
+        files_.clear();
+        folders_.clear();
+    }
+    bool Planted(const std::wstring& file) const {
+        return std::find(files_.begin(), files_.end(), file) != files_.end();
+    }
+
+private:
+    void MakeFolders(const std::wstring& file) {
+        for (size_t at = file.find(L'\\', 3); at != std::wstring::npos;
+             at = file.find(L'\\', at + 1)) {
+            const std::wstring folder = file.substr(0, at);
+            if (CreateDirectoryW(folder.c_str(), nullptr)) folders_.push_back(folder);
+        }
+    }
+    std::vector<std::wstring> files_, folders_;
+};
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -103,8 +185,18 @@ protected:
         return *form_;
     }
 
+    // Scrolls a row to the top, as a user does before clicking a row out of sight.
+    static void BringIntoView(controls::Grid& grid, int row) {
+        RECT client;
+        GetClientRect(grid.Handle(), &client);
+        const RECT r = grid.RowRect(row);
+        if (r.top >= 0 && r.bottom <= client.bottom) return;
+        grid.ScrollToOffset(r.top + grid.ScrollPos());
+        PumpMessages();
+    }
     // A click on a row of a list, as the mouse does it.
     void ClickRow(controls::Grid& grid, int row) {
+        BringIntoView(grid, row);
         const RECT r = grid.RowRect(row);
         const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
         SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
@@ -112,6 +204,7 @@ protected:
         PumpMessages();
     }
     void DoubleClickRow(controls::Grid& grid, int row) {
+        BringIntoView(grid, row);
         const RECT r = grid.RowRect(row);
         const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
         SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
@@ -160,6 +253,7 @@ protected:
         return r;
     }
 
+    ToolFiles tools_;
     RecordingSink sink_;
     std::unique_ptr<ui::TfmWinUtilities> form_;
     SavedRegistryValue langName_{HKEY_CURRENT_USER, SuiteKey, L"LangName"};

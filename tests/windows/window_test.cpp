@@ -153,8 +153,9 @@ TEST_F(MainWindow, TabOrder) {
     f.btWinProgsRun->SetEnabled(true);
     // The help panel stands for its link, which has no window of its own.
     const HWND expected[] = {f.GridCategories->Handle(), f.GridAppList->Handle(),
-                             f.btWinProgsRun->Handle(), f.cbShowTips->Handle(),
-                             f.agbHelp->Handle(),       f.btClose->Handle()};
+                             f.edFindTool->Handle(),    f.btWinProgsRun->Handle(),
+                             f.cbShowTips->Handle(),    f.agbHelp->Handle(),
+                             f.btClose->Handle()};
     const size_t count = sizeof expected / sizeof expected[0];
     for (size_t i = 0; i < count; ++i) {
         SCOPED_TRACE(i);

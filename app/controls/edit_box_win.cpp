@@ -1,0 +1,65 @@
+#include "controls/edit_box.h"
+
+#include <commctrl.h>
+
+namespace controls {
+
+namespace {
+
+const wchar_t* const ClassName = L"OrvEditBox";
+
+}  // namespace
+
+EditBox::EditBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
+    : WindowedControl(&parent), font_(fontSpec_.Make()) {
+    Design(bounds, anchors);
+    if (RegisterSuperclass(ClassName, L"EDIT") &&
+        CreateChild(ClassName, WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, L""))
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+}
+
+void EditBox::SetFont(const FontSpec& font) {
+    fontSpec_ = font;
+    Font made = fontSpec_.Make();
+    if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
+    font_ = std::move(made);  // the old font goes only after the box has let go of it
+}
+
+void EditBox::SetCueText(const std::wstring& cue) {
+    // Common controls 6 (the manifest's) draw it; older ones ignore the message.
+    if (Handle()) SendMessageW(Handle(), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
+}
+
+void EditBox::SelectAll() {
+    if (Handle()) SendMessageW(Handle(), EM_SETSEL, 0, -1);
+}
+
+bool EditBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE) return false;
+    if (OnChange) OnChange();
+    result = 0;
+    return true;
+}
+
+LRESULT EditBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_GETDLGCODE: {
+            LRESULT code = Default(message, wParam, lParam);
+            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+            if (msg && msg->message == WM_KEYDOWN &&
+                (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+                code |= DLGC_WANTMESSAGE;
+            return code;
+        }
+        case WM_KEYDOWN:
+            if (OnKey && OnKey(wParam)) return 0;
+            break;
+        case WM_CHAR:
+            // Enter and Escape are keys here, not text: the system box would beep at them.
+            if (wParam == L'\r' || wParam == 0x1B) return 0;
+            break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+}  // namespace controls

@@ -1,0 +1,185 @@
+// Finding a tool from the find box, and tools that are not on this computer, in the real window
+// with the shipped English texts.
+#include "catalogue/availability.h"
+#include "catalogue/catalogue.h"
+#include "main_window_fixture.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace windowtest;
+
+class Finding : public MainWindow {
+protected:
+    void SetUp() override {
+        MainWindow::SetUp();
+        langName_.SetText(L"English");  // the shipped file: real names, tips and keywords
+    }
+    void Find(const std::wstring& text) {
+        form_->edFindTool->SetText(text);
+        PumpMessages();
+    }
+    void KeyInFind(WPARAM key) {
+        SetFocus(form_->edFindTool->Handle());
+        SendMessageW(form_->edFindTool->Handle(), WM_KEYDOWN, key, 0);
+        SendMessageW(form_->edFindTool->Handle(), WM_KEYUP, key, 0);
+        PumpMessages();
+    }
+    // The tool names the list shows, as a reader hears them.
+    std::vector<std::wstring> Shown() {
+        std::vector<std::wstring> names;
+        for (int row = 0; row < form_->GridAppList->RowCount(); ++row)
+            names.push_back(form_->GridAppList->RowName(row));
+        return names;
+    }
+    std::wstring ToolName(int number) {
+        wchar_t buffer[256] = L"";
+        GetPrivateProfileStringW(L"Windows Utils", std::to_wstring(number).c_str(), L"", buffer, 256,
+                                 (ExeFolder() + L"Lang\\English.lng").c_str());
+        return buffer;
+    }
+};
+
+TEST_F(Finding, NamesFirstAndTheCategoryListLetsGo) {
+    ui::TfmWinUtilities& f = Start();
+    Find(L"reg");
+    ASSERT_TRUE(f.IsFinding());
+    ASSERT_GE(f.GridAppList->RowCount(), 1);
+    EXPECT_EQ(Shown()[0], ToolName(4));  // Registry Editor
+    for (int row = 0; row < f.GridCategories->RowCount(); ++row)
+        EXPECT_FALSE(f.GridCategories->IsRowSelected(row)) << row;
+    EXPECT_EQ(StoredIndex(), 0);
+    // Every word must match; keywords find what names do not say.
+    Find(L"partition");
+    const std::vector<std::wstring> partition = Shown();
+    EXPECT_NE(std::find(partition.begin(), partition.end(), ToolName(37)), partition.end());
+    Find(L"no tool is called this");
+    EXPECT_EQ(f.GridAppList->RowCount(), 1);  // the list keeps its one empty row
+    EXPECT_EQ(f.GridAppList->RowName(0), L"");
+}
+
+TEST_F(Finding, AResultStartsAsFromItsCategory) {
+    ui::TfmWinUtilities& f = Start();
+    // A plain tool, one through the hidden shell and a console tool.
+    const struct {
+        int number;
+    } cases[] = {{3}, {4}, {45}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const catalogue::UtilityEntry& entry = catalogue::Utilities()[c.number - 1];
+        ClickRow(*f.GridCategories, entry.CategoryIndex);
+        Take();
+        DoubleClickRow(*f.GridAppList, entry.CategoryRow);
+        const std::vector<ShellRequest> fromCategory = Take();
+        ASSERT_EQ(fromCategory.size(), 1u);
+
+        Find(ToolName(c.number));
+        ASSERT_GE(f.GridAppList->RowCount(), 1);
+        ASSERT_EQ(Shown()[0], ToolName(c.number));
+        KeyInFind(VK_RETURN);  // Enter in the box starts the first result
+        EXPECT_EQ(Take(), fromCategory);
+        DoubleClickRow(*f.GridAppList, 0);  // and so does a double click on it
+        EXPECT_EQ(Take(), fromCategory);
+        KeyInFind(VK_ESCAPE);
+    }
+    // The Control Panel is a result too.
+    Find(L"control panel");
+    ASSERT_GE(f.GridAppList->RowCount(), 1);
+    KeyInFind(VK_RETURN);
+    const std::vector<ShellRequest> opened = Take();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], catalogue::ControlPanelRequest(f.Handle()));
+}
+
+TEST_F(Finding, EscapeBringsBackTheCategoryAsItWas) {
+    ui::TfmWinUtilities& f = Start();
+    ClickRow(*f.GridCategories, 0);
+    ClickRow(*f.GridAppList, 20);
+    SendMessageW(f.GridAppList->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+    PumpMessages();
+    const int scroll = f.GridAppList->ScrollPos();
+    ASSERT_GT(scroll, 0);
+    Find(L"disk");
+    ASSERT_TRUE(f.IsFinding());
+    KeyInFind(VK_ESCAPE);
+    EXPECT_FALSE(f.IsFinding());
+    EXPECT_EQ(f.edFindTool->Text(), L"");
+    EXPECT_TRUE(f.GridCategories->IsRowSelected(0));
+    EXPECT_EQ(f.GridAppList->RowCount(), catalogue::CategorySize(0));
+    EXPECT_EQ(f.GridAppList->CurrentRow(), 20);
+    EXPECT_EQ(f.GridAppList->ScrollPos(), scroll);
+    EXPECT_EQ(StoredIndex(), 0);
+    // Emptying the box does the same; choosing a category instead shows that one.
+    Find(L"disk");
+    Find(L"");
+    EXPECT_FALSE(f.IsFinding());
+    EXPECT_EQ(f.GridAppList->CurrentRow(), 20);
+    Find(L"disk");
+    ClickRow(*f.GridCategories, 2);
+    EXPECT_FALSE(f.IsFinding());
+    EXPECT_EQ(f.edFindTool->Text(), L"");
+    EXPECT_EQ(StoredIndex(), 2);
+    EXPECT_EQ(f.GridAppList->RowCount(), catalogue::CategorySize(2));
+}
+
+TEST_F(Finding, ShortcutsAndTabReachTheBox) {
+    ui::TfmWinUtilities& f = Start();
+    for (WPARAM key : {WPARAM(VK_F3)}) {
+        SetFocus(f.GridAppList->Handle());
+        MSG msg{f.GridAppList->Handle(), WM_KEYDOWN, key, 0, 0, {0, 0}};
+        EXPECT_TRUE(f.TranslateShortcut(msg));
+        EXPECT_EQ(GetFocus(), f.edFindTool->Handle());
+    }
+    MSG other{f.GridAppList->Handle(), WM_KEYDOWN, 'F', 0, 0, {0, 0}};  // F without Ctrl
+    EXPECT_FALSE(f.TranslateShortcut(other));
+    EXPECT_EQ(GetNextDlgTabItem(f.Handle(), f.GridAppList->Handle(), FALSE), f.edFindTool->Handle());
+    // Down from the box moves into the results.
+    Find(L"disk");
+    KeyInFind(VK_DOWN);
+    EXPECT_EQ(GetFocus(), f.GridAppList->Handle());
+}
+
+TEST_F(Finding, MissingToolsSayWhyAndStartNothing) {
+    tools_.Remove();  // the tools as Wine has them: many are missing
+    ui::TfmWinUtilities& f = Start();
+    // Local Group Policy Editor: only some editions have it, and Wine has none.
+    const catalogue::UtilityEntry& gpedit = catalogue::Utilities()[10];
+    ASSERT_EQ(catalogue::ReasonIfMissing(11), catalogue::MissingReason::Edition);
+    ClickRow(*f.GridCategories, gpedit.CategoryIndex);
+    Take();
+    const std::wstring cell = f.GridAppList->CellText(2, gpedit.CategoryRow);
+    EXPECT_NE(cell.find(L"Not part of this edition of Windows"), std::wstring::npos) << cell.size();
+    EXPECT_NE(cell.find(L"#8a8a8a"), std::wstring::npos);  // muted
+    // The Registry Editor is there: it reads as always.
+    EXPECT_EQ(f.GridAppList->CellText(2, 3).find(L"#8a8a8a"), std::wstring::npos);
+
+    g_reports.clear();
+    DoubleClickRow(*f.GridAppList, gpedit.CategoryRow);
+    EXPECT_TRUE(Take().empty());
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_NE(g_reports[0].find(ToolName(11)), std::wstring::npos) << testing::PrintToString(g_reports[0]);
+    EXPECT_NE(g_reports[0].find(L"Not part of this edition of Windows"), std::wstring::npos);
+}
+
+TEST_F(Finding, ARefusedRequestIsReported) {
+    ui::TfmWinUtilities& f = Start();
+    sink_.Result = SE_ERR_FNF;
+    g_reports.clear();
+    DoubleClickRow(*f.GridAppList, 2);  // Task Manager
+    EXPECT_EQ(Take().size(), 1u);
+    ASSERT_EQ(g_reports.size(), 1u);
+    EXPECT_NE(g_reports[0].find(ToolName(3) + L" could not be started: "), std::wstring::npos);
+    EXPECT_NE(g_reports[0].find(catalogue::ShellErrorText(SE_ERR_FNF)), std::wstring::npos);
+    EXPECT_FALSE(catalogue::ShellErrorText(SE_ERR_FNF).empty());
+}
+
+}  // namespace
