@@ -1,5 +1,6 @@
 // scripts/run --screenshot: the Windows side of taking a picture of the program's window.
-//   capture.exe ready [--untick-tips]   waits until the window shows, prints its screen rectangle
+//   capture.exe ready [--untick-tips] [--find TEXT]
+//                                       waits until the window shows, prints its screen rectangle
 //   capture.exe close                   closes it
 // The picture itself is taken from the X display, which holds the frame as Wine draws it.
 #include <windows.h>
@@ -27,13 +28,21 @@ BOOL CALLBACK UntickTips(HWND child, LPARAM) {
     return TRUE;
 }
 
+// The find box is the window's one edit box.
+BOOL CALLBACK TypeInFindBox(HWND child, LPARAM text) {
+    wchar_t name[32];
+    if (!GetClassNameW(child, name, 32) || lstrcmpW(name, L"OrvEditBox") != 0) return TRUE;
+    SendMessageW(child, WM_SETTEXT, 0, text);
+    return FALSE;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const bool ready = argc >= 2 && lstrcmpW(argv[1], L"ready") == 0;
     const bool close = argc >= 2 && lstrcmpW(argv[1], L"close") == 0;
     if (!ready && !close) {
-        std::fputs("usage: capture ready [--untick-tips] | capture close\n", stderr);
+        std::fputs("usage: capture ready [--untick-tips] [--find TEXT] | capture close\n", stderr);
         return 2;
     }
     HWND window = WaitForWindow(close ? 2000 : 60000);
@@ -45,8 +54,11 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
-    if (argc >= 3 && lstrcmpW(argv[2], L"--untick-tips") == 0)
-        EnumChildWindows(window, UntickTips, 0);
+    for (int i = 2; i < argc; ++i) {
+        if (lstrcmpW(argv[i], L"--untick-tips") == 0) EnumChildWindows(window, UntickTips, 0);
+        if (lstrcmpW(argv[i], L"--find") == 0 && i + 1 < argc)
+            EnumChildWindows(window, TypeInFindBox, reinterpret_cast<LPARAM>(argv[++i]));
+    }
     SetForegroundWindow(window);
     Sleep(1500);  // let it paint
     RECT rect;
