@@ -120,5 +120,25 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("| the repaint | %.2f | %.2f |\n", median(repaint), p95(repaint));
     std::printf("| **both** (target: median <= 5 ms) | **%.2f** | **%.2f** |\n\n", median(took),
                 p95(took));
+
+    // Finding: each keystroke of a few words typed into the find box, with the list's repaint.
+    const wchar_t* const queries[] = {L"d", L"di", L"dis", L"disk", L"disk ", L"disk m", L"r",
+                                      L"re", L"reg", L"net", L"network s", L"p", L"pa", L"par"};
+    std::vector<double> keystroke;
+    for (int i = 0; i < times; ++i) {
+        for (const wchar_t* query : queries) {
+            const double start = Now();
+            SetWindowTextW(form.edFindTool->Handle(), query);  // the edit box reports the change
+            UpdateWindow(form.GridAppList->Handle());
+            keystroke.push_back(Now() - start);
+        }
+        SetWindowTextW(form.edFindTool->Handle(), L"");
+        Pump();
+    }
+    std::printf("## Find: a keystroke in the find box, results with their repaint (%zu keystrokes)\n\n",
+                keystroke.size());
+    std::printf("| part | median ms | 95th percentile ms |\n|---|---|---|\n");
+    std::printf("| **keystroke** (target: < 5 ms) | **%.2f** | **%.2f** |\n\n", median(keystroke),
+                p95(keystroke));
     return 0;
 }

@@ -239,8 +239,19 @@ const markup::TextLayout* GridModel::CellLayout(int col, int row, int wrapWidth,
     GridCell* cell = MutableCell(col, row);
     if (!cell) return nullptr;
     if (!cell->Layout || cell->LayoutWidth != wrapWidth) {
-        cell->Layout = std::make_shared<const markup::TextLayout>(
-            markup::Layout(markup::Parse(cell->Text, base), wrapWidth, measurer));
+        constexpr size_t MaxRemembered = 1024;
+        if (base != layoutBase_ || layouts_.size() >= MaxRemembered) {
+            layouts_.clear();
+            layoutBase_ = base;
+        }
+        std::wstring key = std::to_wstring(wrapWidth);
+        key += L'\x1';
+        key += cell->Text;
+        auto& known = layouts_[key];
+        if (!known)
+            known = std::make_shared<const markup::TextLayout>(
+                markup::Layout(markup::Parse(cell->Text, base), wrapWidth, measurer));
+        cell->Layout = known;
         cell->LayoutWidth = wrapWidth;
     }
     return cell->Layout.get();

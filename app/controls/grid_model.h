@@ -6,6 +6,7 @@
 #include "controls/markup.h"
 
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,10 @@ private:
     int scrollX_ = 0, scrollY_ = 0;
     mutable std::vector<int> tops_;  // RowCount() + 1 entries when valid
     mutable bool topsValid_ = false;
+    // Layouts by wrap width and text, for texts that come back (a list filled again with rows
+    // it had before); bounded, and dropped when the base style changes.
+    std::unordered_map<std::wstring, std::shared_ptr<const markup::TextLayout>> layouts_;
+    markup::RunStyle layoutBase_;
 };
 
 }  // namespace controls

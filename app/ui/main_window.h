@@ -120,7 +120,14 @@ private:
     void Refill(int category, const settings::IniText& texts);
     void ShowTools(const std::vector<int>& numbers, bool results);
     void ReadToolTexts(const settings::IniText& texts);
+    // Whether the tool's file is there, as far as is known: a tool not looked at yet counts as
+    // there (CheckListedTools looks).
     bool ToolIsHere(int number) const;
+    bool LookForTool(int number);
+    // Looks for the files of the listed tools not looked at yet, and shows the missing ones as
+    // such; posted after a fill, so that the list shows at once.
+    // again: look at every listed tool, not only the ones not looked at yet.
+    void CheckListedTools(bool again);
     std::wstring MissingText(int number) const;
     void FindChanged();
     bool FindKey(WPARAM key);
@@ -141,9 +148,23 @@ private:
     // What the utility list shows: the catalogue number of each row, 0 for the Control Panel.
     std::vector<int> listed_;
     // Texts by catalogue number (0: the Control Panel), from the last reading of the file.
-    std::vector<std::wstring> toolNames_, toolTips_, categoryNames_;
+    std::vector<std::wstring> toolNames_, toolTips_, toolKeywords_, categoryNames_;
+    bool findIndexStale_ = true;  // built from the texts at the first keystroke after a read
+    // Names and tips without markup, as readers hear them; made when first needed.
+    std::vector<std::wstring> plainNames_, plainTips_;
+    std::vector<bool> plainMade_;
+    void MakePlain(int number);
     std::wstring missingTexts_[3], notStartedText_;
     FindIndex findIndex_;
+    // Where the tools' files are looked for, and what was found. Kept until the window is
+    // activated again (a tool may have been installed meanwhile): under Wine a look for an
+    // absent file costs a directory scan, and neither a refill nor a keystroke may wait for 26.
+    bool wow64_ = false;
+    std::wstring windowsFolder_;
+    catalogue::Prefixes prefixes_;
+    std::vector<signed char> toolHere_;  // by catalogue number: -1 not looked at yet
+    bool checkAgain_ = false;  // the next check looks at every listed tool
+    void ScheduleCheck(bool again);
     bool finding_ = false;
     bool settingFindText_ = false;
     // The view that Esc brings back when finding ends.

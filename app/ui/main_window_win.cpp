@@ -10,7 +10,9 @@
 #include "ui/caption.h"
 #include "ui/window_logic.h"
 
+#include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace ui {
@@ -30,6 +32,9 @@ namespace {
 const wchar_t* const LanguageErrorText =
     L"Error loading language file. Please reinstall the application.";
 const wchar_t* const SuiteKey = L"Software\\Orvalde";
+// After the utility list is filled: look for the listed tools' files. A timer, because its
+// message comes after the paint, so that the list shows before the file system is asked.
+constexpr UINT_PTR CheckToolsTimer = 1;
 const wchar_t* const ModuleKey = L"Software\\Orvalde\\Windows Utils";
 
 // The design's placeholder for the help text; start-up replaces it.
@@ -629,11 +634,7 @@ void TfmWinUtilities::GridCategoriesClick() {
 
 void TfmWinUtilities::Refill(int category, const settings::IniText& texts) {
     ReadToolTexts(texts);
-    const std::wstring windows = catalogue::WindowsFolder();
-    ExecList = catalogue::CategoryCommands(
-        category,
-        catalogue::ComputePrefixes(suite::IsWow64(), windows, catalogue::ProgramFilesFolder()),
-        windows);
+    ExecList = catalogue::CategoryCommands(category, prefixes_, windowsFolder_);
     shownCategory_ = category;
     const int first = catalogue::FirstCatalogueNumber(category);
     std::vector<int> numbers;
@@ -642,21 +643,28 @@ void TfmWinUtilities::Refill(int category, const settings::IniText& texts) {
 }
 
 void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
+    wow64_ = suite::IsWow64();
+    windowsFolder_ = catalogue::WindowsFolder();
+    prefixes_ = catalogue::ComputePrefixes(wow64_, windowsFolder_, catalogue::ProgramFilesFolder());
+    if (toolHere_.size() != catalogue::UtilityCount + 1)
+        toolHere_.assign(catalogue::UtilityCount + 1, -1);
     toolNames_.assign(catalogue::UtilityCount + 1, std::wstring());
     toolTips_.assign(catalogue::UtilityCount + 1, std::wstring());
     categoryNames_.assign(catalogue::CategoryCount, std::wstring());
     for (int i = 0; i < catalogue::CategoryCount; ++i)
         categoryNames_[i] = texts.Read(L"Windows Utils", CategoryKey(i));
+    toolKeywords_.assign(catalogue::UtilityCount + 1, std::wstring());
     toolNames_[0] = categoryNames_[catalogue::ControlPanelCategory];
-    findIndex_.Clear();
-    findIndex_.Add(0, toolNames_[0], std::wstring(), std::wstring());
     for (int n = 1; n <= catalogue::UtilityCount; ++n) {
         const std::wstring key = catalogue::LanguageKey(n);
         toolNames_[n] = texts.Read(L"Windows Utils", key);
         toolTips_[n] = texts.Read(L"Windows Utils Tips", key);
-        findIndex_.Add(n, markup::PlainText(toolNames_[n]), markup::PlainText(toolTips_[n]),
-                       texts.Read(L"Windows Utils Keywords", key));
+        toolKeywords_[n] = texts.Read(L"Windows Utils Keywords", key);
     }
+    findIndexStale_ = true;
+    plainNames_.assign(toolNames_.size(), std::wstring());
+    plainTips_.assign(toolNames_.size(), std::wstring());
+    plainMade_.assign(toolNames_.size(), false);
     auto text = [&texts](const wchar_t* key, const wchar_t* english) {
         const std::wstring found = texts.Read(L"Find", key);
         return found.empty() ? std::wstring(english) : found;
@@ -677,15 +685,12 @@ void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
     listed_ = numbers;
     if (results) {
         // Each result keeps its own command, as its category composes it.
-        const std::wstring windows = catalogue::WindowsFolder();
-        const catalogue::Prefixes prefixes = catalogue::ComputePrefixes(
-            suite::IsWow64(), windows, catalogue::ProgramFilesFolder());
         ExecList.clear();
         for (int number : numbers)
             ExecList.push_back(number == 0 ? std::wstring(L"control.exe")
                                            : catalogue::ComposeCommand(
-                                                 catalogue::Utilities()[number - 1], prefixes,
-                                                 windows));
+                                                 catalogue::Utilities()[number - 1], prefixes_,
+                                                 windowsFolder_));
     }
     const auto textOf = [](const std::vector<std::wstring>& texts, int number) {
         return number >= 0 && number < static_cast<int>(texts.size()) ? texts[number]
@@ -706,32 +711,78 @@ void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
             GridAppList->SetCellPicture(1, i, catalogue::IconIndex(number),
                                         controls::CellHAlign::Center, controls::CellVAlign::Top);
         // A reader hears the tip whether or not the list shows it, and why a tool is missing.
-        std::wstring description = cell.Tip;
-        if (!cell.Missing.empty()) description = cell.Missing + L". " + description;
-        if (!cell.Category.empty()) description = cell.Category + L". " + description;
-        GridAppList->SetRowText(i, markup::PlainText(cell.Name), markup::PlainText(description));
+        MakePlain(number);
+        const bool known = number >= 0 && number < static_cast<int>(plainMade_.size());
+        std::wstring description = known ? plainTips_[number] : std::wstring();
+        if (!cell.Missing.empty()) description = markup::PlainText(cell.Missing) + L". " + description;
+        if (!cell.Category.empty())
+            description = markup::PlainText(cell.Category) + L". " + description;
+        GridAppList->SetRowText(i, known ? plainNames_[number] : std::wstring(), description);
     }
     GridAppList->SetRowCount(GridAppList->RowCount() - 1);
     GridAppList->AutoSizeRows(0);
+    const bool unknown = std::any_of(listed_.begin(), listed_.end(), [this](int n) {
+        return n > 0 && n < static_cast<int>(toolHere_.size()) && toolHere_[n] < 0;
+    });
+    if (unknown) ScheduleCheck(false);
+}
+
+void TfmWinUtilities::MakePlain(int number) {
+    if (number < 0 || number >= static_cast<int>(plainMade_.size()) || plainMade_[number]) return;
+    plainNames_[number] = markup::PlainText(toolNames_[number]);
+    plainTips_[number] = markup::PlainText(toolTips_[number]);
+    plainMade_[number] = true;
 }
 
 bool TfmWinUtilities::ToolIsHere(int number) const {
-    if (number < 1 || number > catalogue::UtilityCount) return true;
+    if (number < 1 || number >= static_cast<int>(toolHere_.size())) return true;
+    return toolHere_[number] != 0;
+}
+
+void TfmWinUtilities::ScheduleCheck(bool again) {
+    checkAgain_ = checkAgain_ || again;
+    if (Handle()) SetTimer(Handle(), CheckToolsTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void TfmWinUtilities::CheckListedTools(bool again) {
+    bool changed = false;
+    for (int number : listed_) {
+        if (number < 1 || number >= static_cast<int>(toolHere_.size())) continue;
+        if (!again && toolHere_[number] >= 0) continue;
+        const bool shown = ToolIsHere(number);  // as the list shows it
+        changed = LookForTool(number) != shown || changed;
+    }
+    if (!changed) return;
+    // Filled again as it is, where it is.
+    const int current = GridAppList->CurrentRow();
+    const int scroll = GridAppList->ScrollPos();
+    const std::vector<int> numbers = listed_;
+    ShowTools(numbers, finding_);
+    GridAppList->SelectRows(current, 1);
+    GridAppList->ScrollToOffset(scroll);
+}
+
+bool TfmWinUtilities::LookForTool(int number) {
+    if (number < 1 || number >= static_cast<int>(toolHere_.size())) return true;
     const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
-    const bool wow64 = suite::IsWow64();
-    const std::wstring windows = catalogue::WindowsFolder();
-    const std::wstring command = catalogue::ComposeCommand(
-        entry, catalogue::ComputePrefixes(wow64, windows, catalogue::ProgramFilesFolder()),
-        windows);
-    for (const std::wstring& file : catalogue::CandidateFiles(entry, command, wow64, windows)) {
-        if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const std::wstring command = catalogue::ComposeCommand(entry, prefixes_, windowsFolder_);
+    bool here = false;
+    for (const std::wstring& file :
+         catalogue::CandidateFiles(entry, command, wow64_, windowsFolder_)) {
+        if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            here = true;
+            break;
+        }
         // Only a file known to be absent counts: one we may not look at is taken as there.
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
-            error != ERROR_INVALID_NAME && error != ERROR_BAD_PATHNAME)
-            return true;
+            error != ERROR_INVALID_NAME && error != ERROR_BAD_PATHNAME) {
+            here = true;
+            break;
+        }
     }
-    return false;
+    toolHere_[number] = here ? 1 : 0;
+    return here;
 }
 
 std::wstring TfmWinUtilities::MissingText(int number) const {
@@ -764,6 +815,14 @@ void TfmWinUtilities::FindChanged() {
     if (query.find_first_not_of(L' ') == std::wstring::npos) {
         if (finding_) EndFind(true);
         return;
+    }
+    if (findIndexStale_) {
+        findIndex_.Clear();
+        for (int n = 0; n < static_cast<int>(toolNames_.size()); ++n) {
+            MakePlain(n);
+            findIndex_.Add(n, plainNames_[n], plainTips_[n], toolKeywords_[n]);
+        }
+        findIndexStale_ = false;
     }
     if (!finding_) {
         saved_.CategoryRow = GridCategories->CurrentRow();
@@ -854,11 +913,6 @@ void TfmWinUtilities::btWinProgsRunClick() {
         SendOrReport(catalogue::ControlPanelRequest(Handle()), name);
         return;
     }
-    if (number > 0 && !ToolIsHere(number)) {
-        // Nothing would start: say why, rather than leave the user waiting.
-        controls::ReportError(Handle(), markup::PlainText(name) + L"\n\n" + MissingText(number) + L".");
-        return;
-    }
     catalogue::LaunchContext context;
     context.Owner = Handle();
     context.CategoryIndex = shownCategory_;
@@ -867,6 +921,13 @@ void TfmWinUtilities::btWinProgsRunClick() {
     std::vector<std::wstring> categoryCommands;
     context.IsWow64 = suite::IsWow64();
     context.WindowsFolder = catalogue::WindowsFolder();
+    // The file may have come or gone since the list was filled: look again.
+    if (number > 0 && !LookForTool(number)) {
+        // Nothing would start: say why, rather than leave the user waiting.
+        controls::ReportError(Handle(),
+                              markup::PlainText(name) + L"\n\n" + MissingText(number) + L".");
+        return;
+    }
     if (finding_ && number > 0) {
         // A result starts exactly as from its own category: its rule, its command.
         const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
@@ -957,6 +1018,22 @@ LRESULT TfmWinUtilities::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_DESTROY:
             if (endsProgram_) PostQuitMessage(0);
+            break;
+        case WM_TIMER:
+            if (wParam != CheckToolsTimer) break;
+            KillTimer(Handle(), CheckToolsTimer);
+            CheckListedTools(std::exchange(checkAgain_, false));
+            return 0;
+        case WM_ACTIVATE:
+            // Back from elsewhere: a tool may have been installed or removed meanwhile. What the
+            // list does not show is looked at again when it is listed.
+            if (LOWORD(wParam) != WA_INACTIVE && !toolHere_.empty()) {
+                for (size_t n = 1; n < toolHere_.size(); ++n)
+                    if (std::find(listed_.begin(), listed_.end(), static_cast<int>(n)) ==
+                        listed_.end())
+                        toolHere_[n] = -1;
+                ScheduleCheck(true);
+            }
             break;
     }
     return ControlHost::HandleMessage(message, wParam, lParam);

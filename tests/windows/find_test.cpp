@@ -156,6 +156,13 @@ TEST_F(Finding, MissingToolsSayWhyAndStartNothing) {
     ASSERT_EQ(catalogue::ReasonIfMissing(11), catalogue::MissingReason::Edition);
     ClickRow(*f.GridCategories, gpedit.CategoryIndex);
     Take();
+    // The list shows at once; the files are looked for right after, and the row changes then.
+    const auto reasonShown = [&] {
+        PumpMessages();
+        return f.GridAppList->CellText(2, gpedit.CategoryRow).find(L"edition") !=
+               std::wstring::npos;
+    };
+    EXPECT_TRUE(WaitUntil(reasonShown, 3000));
     const std::wstring cell = f.GridAppList->CellText(2, gpedit.CategoryRow);
     EXPECT_NE(cell.find(L"Not part of this edition of Windows"), std::wstring::npos) << cell.size();
     EXPECT_NE(cell.find(L"#8a8a8a"), std::wstring::npos);  // muted
