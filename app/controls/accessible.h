@@ -66,6 +66,9 @@ private:
     Object* object_ = nullptr;
 };
 
+// The point in the window's client coordinates; false when it lies outside the client area.
+bool ClientPoint(HWND window, POINT screen, POINT& client);
+
 // Tells readers of a change: NotifyWinEvent for the client area of the window; child 0 is the
 // control itself.
 void NotifyAccessible(DWORD event, HWND window, int child);

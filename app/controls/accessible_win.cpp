@@ -72,6 +72,14 @@ int AccessibleSource::AccHitTest(POINT screen) {
     return GetWindowRect(AccWindow(), &window) && PtInRect(&window, screen) ? 0 : -1;
 }
 
+bool ClientPoint(HWND window, POINT screen, POINT& client) {
+    client = screen;
+    ScreenToClient(window, &client);
+    RECT area;
+    GetClientRect(window, &area);
+    return PtInRect(&area, client) != FALSE;
+}
+
 void NotifyAccessible(DWORD event, HWND window, int child) {
     if (window) NotifyWinEvent(event, window, OBJID_CLIENT, child);
 }

@@ -11,11 +11,11 @@ const wchar_t* const ClassName = L"OrvCheckBox";
 }  // namespace
 
 CheckBox::CheckBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
-    : WindowedControl(&parent), font_(fontSpec_.Make()) {
+    : WindowedControl(&parent) {
     Design(bounds, anchors);
-    if (RegisterSuperclass(ClassName, L"BUTTON") &&
-        CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, L""))
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    if (RegisterSuperclass(ClassName, L"BUTTON"))
+        CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, L"");
+    SetNativeFont(fontSpec_.Make(), font_);
 }
 
 bool CheckBox::Checked() const {
@@ -28,9 +28,7 @@ void CheckBox::SetChecked(bool checked) {
 
 void CheckBox::SetFont(const FontSpec& font) {
     fontSpec_ = font;
-    Font made = fontSpec_.Make();
-    if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
-    font_ = std::move(made);  // the old font goes only after the button has let go of it
+    SetNativeFont(fontSpec_.Make(), font_);
 }
 
 bool CheckBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {

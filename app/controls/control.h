@@ -5,6 +5,7 @@
 
 #include "controls/accessible.h"
 #include "controls/anchors.h"
+#include "controls/gdi.h"
 #include "controls/window.h"
 
 #include <windows.h>
@@ -95,6 +96,9 @@ protected:
     void ApplyBounds(const Bounds& old, const Bounds& bounds) override;
     // Creates the child window at the control's bounds.
     HWND CreateChild(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text);
+    // Gives a native control its font, kept in holder: the old font goes only after the control
+    // has let go of it.
+    void SetNativeFont(Font font, Font& holder);
 };
 
 // A window that holds controls: keeps their anchors, paints its graphic controls double-buffered

@@ -106,6 +106,11 @@ HWND WindowedControl::CreateChild(const wchar_t* className, DWORD exStyle, DWORD
                           b.Height, Parent() ? Parent()->Handle() : nullptr);
 }
 
+void WindowedControl::SetNativeFont(Font font, Font& holder) {
+    if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    holder = std::move(font);
+}
+
 Extent ControlHost::ClientExtent() const {
     RECT client = {0, 0, 0, 0};
     if (Handle()) GetClientRect(Handle(), &client);
@@ -169,12 +174,7 @@ GraphicControl* ControlHost::FocusGraphic() const {
 void ControlHost::PaintFocusCue(HDC dc) {
     GraphicControl* focused = FocusGraphic();
     if (!focused || GetFocus() != Handle() || !FocusCuesShown(Handle())) return;
-    const RECT cue = ToRect(focused->GetBounds());
-    const int saved = SaveDC(dc);
-    SetTextColor(dc, 0x00000000);
-    SetBkColor(dc, 0x00FFFFFF);
-    DrawFocusRect(dc, &cue);
-    RestoreDC(dc, saved);
+    DrawFocusCue(dc, ToRect(focused->GetBounds()));
 }
 
 bool ControlHost::OnActivate(WPARAM wParam) {
@@ -297,11 +297,8 @@ int ControlHost::AccFocus() {
 }
 
 int ControlHost::AccHitTest(POINT screen) {
-    POINT point = screen;
-    ScreenToClient(Handle(), &point);
-    RECT client;
-    GetClientRect(Handle(), &client);
-    if (!PtInRect(&client, point)) return AccessibleSource::AccHitTest(screen);
+    POINT point;
+    if (!ClientPoint(Handle(), screen, point)) return AccessibleSource::AccHitTest(screen);
     const std::vector<AccessibleChild> children = AccessibleChildren();
     HWND under = ChildWindowFromPointEx(Handle(), point, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
     for (size_t i = 0; i < children.size(); ++i)
@@ -358,22 +355,14 @@ LRESULT ControlHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         case WM_KEYDOWN:
-            if (wParam == VK_RETURN && GetFocus() == Handle()) {
-                if (GraphicControl* focused = FocusGraphic()) {
-                    focused->Click();
-                    return 0;
-                }
-            }
-            break;
-        case WM_KEYUP:
-            // Space acts on release, as on a button.
-            if (wParam == VK_SPACE && GetFocus() == Handle()) {
-                if (GraphicControl* focused = FocusGraphic()) {
-                    focused->Click();
-                    return 0;
-                }
-            }
-            break;
+        case WM_KEYUP: {
+            // Enter acts when pressed; Space on release, as on a button.
+            const WPARAM acting = message == WM_KEYDOWN ? VK_RETURN : VK_SPACE;
+            GraphicControl* focused = GetFocus() == Handle() ? FocusGraphic() : nullptr;
+            if (wParam != acting || !focused) break;
+            focused->Click();
+            return 0;
+        }
         case WM_SIZE: {
             const Extent extent{LOWORD(lParam), HIWORD(lParam)};
             for (auto& child : children_) child->ParentResized(extent);

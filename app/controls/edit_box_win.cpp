@@ -11,23 +11,22 @@ const wchar_t* const ClassName = L"OrvEditBox";
 }  // namespace
 
 EditBox::EditBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
-    : WindowedControl(&parent), font_(fontSpec_.Make()) {
+    : WindowedControl(&parent) {
     Design(bounds, anchors);
-    if (RegisterSuperclass(ClassName, L"EDIT") &&
-        CreateChild(ClassName, WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, L""))
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    if (RegisterSuperclass(ClassName, L"EDIT"))
+        CreateChild(ClassName, WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, L"");
+    SetNativeFont(fontSpec_.Make(), font_);
 }
 
 void EditBox::SetFont(const FontSpec& font) {
     fontSpec_ = font;
-    Font made = fontSpec_.Make();
-    if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
-    font_ = std::move(made);  // the old font goes only after the box has let go of it
+    SetNativeFont(fontSpec_.Make(), font_);
 }
 
 void EditBox::SetCueText(const std::wstring& cue) {
     // Common controls 6 (the manifest's) draw it; older ones ignore the message.
-    if (Handle()) SendMessageW(Handle(), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
+    if (Handle())
+        SendMessageW(Handle(), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
 }
 
 void EditBox::SelectAll() {

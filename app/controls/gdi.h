@@ -98,6 +98,9 @@ void PaintBuffered(HWND window, PaintFn&& paint) {
 Font MakeFont(const wchar_t* face, int height, bool bold = false, bool italic = false,
               bool underline = false);
 
+// The dotted keyboard-focus rectangle, in black and white whatever the DC's colours are.
+void DrawFocusCue(HDC dc, const RECT& area);
+
 // Vertical gradient from top colour to bottom colour.
 void FillVerticalGradient(HDC dc, const RECT& area, COLORREF top, COLORREF bottom);
 void FillSolid(HDC dc, const RECT& area, COLORREF color);

@@ -33,6 +33,14 @@ Font MakeFont(const wchar_t* face, int height, bool bold, bool italic, bool unde
     return Font(CreateFontIndirectW(&lf));
 }
 
+void DrawFocusCue(HDC dc, const RECT& area) {
+    const int saved = SaveDC(dc);
+    SetTextColor(dc, 0x00000000);
+    SetBkColor(dc, 0x00FFFFFF);
+    DrawFocusRect(dc, &area);
+    RestoreDC(dc, saved);
+}
+
 void FillVerticalGradient(HDC dc, const RECT& area, COLORREF top, COLORREF bottom) {
     TRIVERTEX vertices[2] = {
         {area.left, area.top, static_cast<COLOR16>(GetRValue(top) << 8),

@@ -225,11 +225,8 @@ int Grid::AccSelection() {
 }
 
 int Grid::AccHitTest(POINT screen) {
-    POINT point = screen;
-    ScreenToClient(Handle(), &point);
-    RECT client;
-    GetClientRect(Handle(), &client);
-    if (!PtInRect(&client, point)) return AccessibleSource::AccHitTest(screen);
+    POINT point;
+    if (!ClientPoint(Handle(), screen, point)) return AccessibleSource::AccHitTest(screen);
     const int row = model_.RowAt(point.y + model_.ScrollY());
     return row >= 0 ? row + 1 : 0;
 }
@@ -557,13 +554,7 @@ void Grid::PaintTo(HDC dc, const RECT& area) {
         current < model_.RowCount()) {
         RECT cue = RowRect(current);
         InflateRect(&cue, -1, -1);
-        if (cue.right > cue.left && cue.bottom > cue.top) {
-            const int saved = SaveDC(dc);
-            SetTextColor(dc, 0x00000000);
-            SetBkColor(dc, 0x00FFFFFF);
-            DrawFocusRect(dc, &cue);
-            RestoreDC(dc, saved);
-        }
+        if (cue.right > cue.left && cue.bottom > cue.top) DrawFocusCue(dc, cue);
     }
 }
 

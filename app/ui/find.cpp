@@ -7,8 +7,9 @@ namespace ui {
 namespace {
 
 // Latin-1 letters from U+00C0, without their accents ('\0' for the two signs among them).
-constexpr char Latin1Base[] = "aaaaaaaceeeeiiiidnooooo\0ouuuuyts"   // U+00C0..U+00DF
-                              "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";  // U+00E0..U+00FF
+constexpr char Latin1Base[] =
+    "aaaaaaaceeeeiiiidnooooo\0ouuuuyts"   // U+00C0..U+00DF
+    "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";  // U+00E0..U+00FF
 static_assert(sizeof Latin1Base - 1 == 0x40, "one letter for each of U+00C0 to U+00FF");
 
 wchar_t FoldOne(wchar_t c) {

@@ -28,7 +28,7 @@ public:
 private:
     struct Tool {
         int Number;
-        std::wstring Name;                   // folded
+        std::wstring Name;                    // folded
         std::vector<std::wstring> NameWords;  // folded
         std::vector<std::wstring> AllWords;   // folded words of name, tip and keywords
     };

@@ -163,7 +163,7 @@ private:
     std::wstring windowsFolder_;
     catalogue::Prefixes prefixes_;
     std::vector<signed char> toolHere_;  // by catalogue number: -1 not looked at yet
-    bool checkAgain_ = false;  // the next check looks at every listed tool
+    bool checkAgain_ = false;            // the next check looks at every listed tool
     void ScheduleCheck(bool again);
     bool finding_ = false;
     bool settingFindText_ = false;

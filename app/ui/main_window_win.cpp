@@ -282,12 +282,11 @@ FontSpec FontOf(const Look& look) {
 // A member of the window and the kind of control it holds, in one.
 template <typename Control>
 using MemberOf = Control* TfmWinUtilities::*;
-using Member =
-    std::variant<MemberOf<controls::Shape>, MemberOf<controls::Picture>, MemberOf<controls::Label>,
-                 MemberOf<controls::HtmlLabel>, MemberOf<controls::WebLabel>,
-                 MemberOf<controls::Grid>, MemberOf<controls::GlowButton>,
-                 MemberOf<controls::CheckBox>, MemberOf<controls::GroupBox>,
-                 MemberOf<controls::EditBox>>;
+using Member = std::variant<MemberOf<controls::Shape>, MemberOf<controls::Picture>,
+                            MemberOf<controls::Label>, MemberOf<controls::HtmlLabel>,
+                            MemberOf<controls::WebLabel>, MemberOf<controls::Grid>,
+                            MemberOf<controls::GlowButton>, MemberOf<controls::CheckBox>,
+                            MemberOf<controls::GroupBox>, MemberOf<controls::EditBox>>;
 
 struct DesignedControl {
     Member Control;
@@ -687,10 +686,10 @@ void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
         // Each result keeps its own command, as its category composes it.
         ExecList.clear();
         for (int number : numbers)
-            ExecList.push_back(number == 0 ? std::wstring(L"control.exe")
-                                           : catalogue::ComposeCommand(
-                                                 catalogue::Utilities()[number - 1], prefixes_,
-                                                 windowsFolder_));
+            ExecList.push_back(number == 0
+                                   ? std::wstring(L"control.exe")
+                                   : catalogue::ComposeCommand(catalogue::Utilities()[number - 1],
+                                                               prefixes_, windowsFolder_));
     }
     const auto textOf = [](const std::vector<std::wstring>& texts, int number) {
         return number >= 0 && number < static_cast<int>(texts.size()) ? texts[number]
@@ -703,7 +702,8 @@ void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
         cell.Tip = textOf(toolTips_, number);
         cell.ShowTip = isShowDetailedTips;
         if (results && number > 0)
-            cell.Category = textOf(categoryNames_, catalogue::Utilities()[number - 1].CategoryIndex);
+            cell.Category =
+                textOf(categoryNames_, catalogue::Utilities()[number - 1].CategoryIndex);
         if (number > 0 && !ToolIsHere(number)) cell.Missing = MissingText(number);
         GridAppList->AddRow();
         GridAppList->SetCellText(2, i, ToolCellText(cell));
@@ -714,7 +714,8 @@ void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
         MakePlain(number);
         const bool known = number >= 0 && number < static_cast<int>(plainMade_.size());
         std::wstring description = known ? plainTips_[number] : std::wstring();
-        if (!cell.Missing.empty()) description = markup::PlainText(cell.Missing) + L". " + description;
+        if (!cell.Missing.empty())
+            description = markup::PlainText(cell.Missing) + L". " + description;
         if (!cell.Category.empty())
             description = markup::PlainText(cell.Category) + L". " + description;
         GridAppList->SetRowText(i, known ? plainNames_[number] : std::wstring(), description);
@@ -800,9 +801,9 @@ std::wstring TfmWinUtilities::MissingText(int number) const {
 bool TfmWinUtilities::TranslateShortcut(const MSG& message) {
     if (message.message != WM_KEYDOWN || !edFindTool || !edFindTool->Handle()) return false;
     if (message.hwnd != Handle() && !IsChild(Handle(), message.hwnd)) return false;
-    const bool find = message.wParam == VK_F3 ||
-                      (message.wParam == 'F' && GetKeyState(VK_CONTROL) < 0 &&
-                       GetKeyState(VK_MENU) >= 0);
+    const bool find =
+        message.wParam == VK_F3 ||
+        (message.wParam == 'F' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0);
     if (!find) return false;
     SetFocus(edFindTool->Handle());
     edFindTool->SelectAll();

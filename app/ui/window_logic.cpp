@@ -17,7 +17,8 @@ std::wstring ToolCellText(const ToolCell& cell) {
     std::wstring text = L"<font size=4><font color=\"" + std::wstring(nameColor) + L"\">" +
                         cell.Name + L"</font></font>";
     if (!cell.Category.empty())
-        text += L"<font size=2><font color=\"#6d6d6d\">  \u00b7  " + cell.Category + L"</font></font>";
+        text +=
+            L"<font size=2><font color=\"#6d6d6d\">  \u00b7  " + cell.Category + L"</font></font>";
     std::wstring below;
     if (cell.ShowTip) below += L"<br>" + cell.Tip;
     if (!cell.Missing.empty()) below += L"<br><i>" + cell.Missing + L"</i>";
