@@ -239,7 +239,7 @@ const markup::TextLayout* GridModel::CellLayout(int col, int row, int wrapWidth,
     GridCell* cell = MutableCell(col, row);
     if (!cell) return nullptr;
     if (!cell->Layout || cell->LayoutWidth != wrapWidth) {
-        constexpr size_t MaxRemembered = 1024;
+        constexpr size_t MaxRemembered = 512;
         if (base != layoutBase_ || layouts_.size() >= MaxRemembered) {
             layouts_.clear();
             layoutBase_ = base;

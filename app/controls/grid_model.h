@@ -179,7 +179,8 @@ private:
     mutable std::vector<int> tops_;  // RowCount() + 1 entries when valid
     mutable bool topsValid_ = false;
     // Layouts by wrap width and text, for texts that come back (a list filled again with rows
-    // it had before); bounded, and dropped when the base style changes.
+    // it had before, a find narrowing its results); dropped when the base style changes. Its
+    // bound holds every tool of the program at two widths: it fills once, then stays.
     std::unordered_map<std::wstring, std::shared_ptr<const markup::TextLayout>> layouts_;
     markup::RunStyle layoutBase_;
 };
