@@ -59,7 +59,7 @@ Memory MemoryOf(HANDLE process) {
 
 struct Run {
     double visible = -1, responsive = -1;
-    Memory started, worked;
+    Memory started, worked, workedMore;
 };
 
 struct GridSearch {
@@ -116,15 +116,19 @@ Run StartOnce(const std::wstring& exe, bool work) {
         Sleep(300);  // let the first paint and anything queued after it finish
         run.started = MemoryOf(pi.hProcess);
         if (work) {
-            // Rows 0 to 5 and back, 20 times; row 6 would open the Control Panel.
-            if (HWND list = CategoryList(found.window)) {
-                for (int round = 0; round < 20; ++round) {
-                    for (int i = 0; i < 5; ++i) Key(list, VK_DOWN);
-                    for (int i = 0; i < 5; ++i) Key(list, VK_UP);
+            // Rows 0 to 5 and back, 20 times; row 6 would open the Control Panel. Twice: caches
+            // that fill once show in the first reading, a leak in the second as well.
+            HWND list = CategoryList(found.window);
+            for (Memory* reading : {&run.worked, &run.workedMore}) {
+                if (list) {
+                    for (int round = 0; round < 20; ++round) {
+                        for (int i = 0; i < 5; ++i) Key(list, VK_DOWN);
+                        for (int i = 0; i < 5; ++i) Key(list, VK_UP);
+                    }
                 }
+                Sleep(300);
+                *reading = MemoryOf(pi.hProcess);
             }
-            Sleep(300);
-            run.worked = MemoryOf(pi.hProcess);
         }
         PostMessageW(found.window, WM_CLOSE, 0, 0);
     }
@@ -226,7 +230,8 @@ int wmain(int argc, wchar_t** argv) {
     row("minwin, started", memTheirs, &Run::started);
     row("the program, started", memOurs, &Run::started);
     row("the program, after 20 visits of every category", memOurs, &Run::worked);
-    std::printf("\nTarget: private <= 1.8x of minwin, no growth between the two readings. "
+    row("the program, after 20 more", memOurs, &Run::workedMore);
+    std::printf("\nTarget: private <= 1.8x of minwin, no growth between the readings. "
                 "GDI/USER counts read 0 where the system does not keep them (Wine).\n\n");
     return 0;
 }
