@@ -618,13 +618,15 @@ void TfmWinUtilities::RestoreHelpPanel() {
 
 void TfmWinUtilities::GridCategoriesClick() {
     const int r = GridCategories->CurrentRow();
-    // Choosing a category ends a find: the list shows the choice, not what was shown before.
-    if (finding_) EndFind(false);
     if (r >= catalogue::ControlPanelCategory) {
+        // The list stays as it was, results of a find included.
+        if (finding_) GridCategories->ClearSelection();
         SendOrReport(catalogue::ControlPanelRequest(Handle()),
                      categoryNames_.size() > 6 ? categoryNames_[6] : std::wstring());
         return;
     }
+    // Choosing a category ends a find: the list shows the choice, not what was shown before.
+    if (finding_) EndFind(false);
     if (!Reg || !Lang) return;
     Reg->WriteInteger(L"Win7Utils_Index", r);
     // The file as it is at this refill, read once rather than opened again for every text.

@@ -123,7 +123,15 @@ TEST_F(Finding, EscapeBringsBackTheCategoryAsItWas) {
     Find(L"");
     EXPECT_FALSE(f.IsFinding());
     EXPECT_EQ(f.GridAppList->CurrentRow(), 20);
+    // The Control Panel row opens it and leaves the results as they are.
     Find(L"disk");
+    const std::vector<std::wstring> results = Shown();
+    Take();
+    ClickRow(*f.GridCategories, catalogue::ControlPanelCategory);
+    EXPECT_EQ(Take().size(), 1u);
+    EXPECT_TRUE(f.IsFinding());
+    EXPECT_EQ(Shown(), results);
+    EXPECT_FALSE(f.GridCategories->IsRowSelected(catalogue::ControlPanelCategory));
     ClickRow(*f.GridCategories, 2);
     EXPECT_FALSE(f.IsFinding());
     EXPECT_EQ(f.edFindTool->Text(), L"");
