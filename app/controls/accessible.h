@@ -18,6 +18,7 @@ struct AccessibleInfo {
     std::wstring Name;
     std::wstring Description;
     std::wstring DefaultAction;  // empty: the element has none
+    std::wstring Value;          // what an edit box holds
     long State = 0;
     RECT Screen = {0, 0, 0, 0};  // in screen coordinates
 };

@@ -178,9 +178,8 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         return Text(child, name, [](const AccessibleInfo& i) { return i.Name; });
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override {
-        if (value) *value = nullptr;
-        return DISP_E_MEMBERNOTFOUND;
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return Text(child, value, [](const AccessibleInfo& i) { return i.Value; });
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
         return Text(child, description, [](const AccessibleInfo& i) { return i.Description; });

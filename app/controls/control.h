@@ -111,6 +111,7 @@ protected:
 class ControlHost : public WindowedControl, private AccessibleSource {
 public:
     explicit ControlHost(ControlHost* parent) : WindowedControl(parent) {}
+    ~ControlHost() override;
 
     // The name of a host inside another one, as a reader announces the group.
     void SetAccessibleName(const std::wstring& name) { accessibleName_ = name; }

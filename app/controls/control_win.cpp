@@ -106,6 +106,15 @@ HWND WindowedControl::CreateChild(const wchar_t* className, DWORD exStyle, DWORD
                           b.Height, Parent() ? Parent()->Handle() : nullptr);
 }
 
+ControlHost::~ControlHost() {
+    // The children go while this host is still whole: destroying a child window sends the
+    // host messages (focus, notifications), which must find empty lists, not freed ones.
+    graphics_.clear();
+    windowed_.clear();
+    hot_ = pressed_ = nullptr;
+    children_.clear();
+}
+
 void WindowedControl::SetNativeFont(Font font, Font& holder) {
     if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     holder = std::move(font);

@@ -2,6 +2,7 @@
 // text while it is empty, and its keys and changes as events.
 #pragma once
 
+#include "controls/accessible.h"
 #include "controls/control.h"
 #include "controls/font_spec.h"
 
@@ -12,7 +13,8 @@
 
 namespace controls {
 
-class EditBox : public WindowedControl {
+// A screen reader hears it as an editable text named by its cue.
+class EditBox : public WindowedControl, private AccessibleSource {
 public:
     // The parent's window must exist; the box is created visible and empty at bounds.
     EditBox(ControlHost& parent, const Bounds& bounds, unsigned anchors = AnchorLeftTop);
@@ -32,10 +34,16 @@ public:
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    AccessibleSource* Accessibility() override { return this; }
 
 private:
+    HWND AccWindow() const override { return Handle(); }
+    AccessibleInfo AccDescribe(int child) override;
+    int AccFocus() override { return GetFocus() == Handle() ? 0 : -1; }
+
     FontSpec fontSpec_;
     Font font_;
+    std::wstring cue_;
 };
 
 }  // namespace controls

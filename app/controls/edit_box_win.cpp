@@ -23,7 +23,18 @@ void EditBox::SetFont(const FontSpec& font) {
     SetNativeFont(fontSpec_.Make(), font_);
 }
 
+AccessibleInfo EditBox::AccDescribe(int) {
+    AccessibleInfo info;
+    info.Role = ROLE_SYSTEM_TEXT;
+    info.Name = cue_;
+    info.Value = Text();
+    info.State = STATE_SYSTEM_FOCUSABLE | (GetFocus() == Handle() ? STATE_SYSTEM_FOCUSED : 0);
+    GetWindowRect(Handle(), &info.Screen);
+    return info;
+}
+
 void EditBox::SetCueText(const std::wstring& cue) {
+    cue_ = cue;
     // Common controls 6 (the manifest's) draw it; older ones ignore the message.
     if (Handle())
         SendMessageW(Handle(), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
@@ -35,6 +46,7 @@ void EditBox::SelectAll() {
 
 bool EditBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     if (message != WM_COMMAND || HIWORD(wParam) != EN_CHANGE) return false;
+    NotifyAccessible(EVENT_OBJECT_VALUECHANGE, Handle(), 0);
     if (OnChange) OnChange();
     result = 0;
     return true;

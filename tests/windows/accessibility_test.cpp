@@ -494,7 +494,7 @@ TEST_F(Accessibility, TheWholeWindowAsAReaderWalksIt) {
     for (const wchar_t* expected :
          {L"\"Window Test\"", L"\"Orvalde\"", L"\"Categories\"", L"\"Category 6\" [Open]",
           L"\"Tools\"", L"\"Name 1\" [Run]", L"\"About this\"", L"\"Help me\"",
-          L"\"Hide it\" [Jump]", L"\"Shut\" [Press]"})
+          L"\"Hide it\" [Jump]", L"\"Shut\" [Press]", L"\"Find a tool (Ctrl+F)\""})
         EXPECT_NE(tree.find(expected), std::wstring::npos) << testing::PrintToString(expected);
     const int size = WideCharToMultiByte(CP_UTF8, 0, tree.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string utf8(size > 0 ? size - 1 : 0, '\0');

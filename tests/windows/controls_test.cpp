@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -832,6 +833,37 @@ TEST_F(Controls, HighContrastDrawsInSystemColoursAndSwitchesBack) {
             }
         }
     }
+}
+
+// Destroying a host object whose windows still exist (as a test fixture or an early exit does)
+// sends it messages from its dying children; none may reach freed lists.
+LONG g_accessViolations = 0;
+LONG CALLBACK CountAccessViolations(EXCEPTION_POINTERS* e) {
+    if (e->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+        InterlockedIncrement(&g_accessViolations);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+TEST_F(Controls, AHostDiesWithItsWindowsWithoutTouchingWhatIsGone) {
+    void* handler = AddVectoredExceptionHandler(1, CountAccessViolations);
+    ASSERT_NE(handler, nullptr);
+    g_accessViolations = 0;
+    {
+        // The link goes first; the focused button, dying last, hands the focus to the host,
+        // whose handler looks at its graphic controls.
+        auto host = std::make_unique<TestHost>(400, 200);
+        auto& link = host->Add<WebLabel>(Bounds{10, 60, 60, 15});
+        link.SetText(L"Link");
+        auto& box = host->Add<CheckBox>(Bounds{10, 90, 100, 17});
+        box.SetText(L"Box");
+        auto& button = host->Add<GlowButton>(Bounds{10, 10, 100, 30});
+        SetFocus(button.Handle());
+        PumpMessages();
+        host.reset();
+        PumpMessages();
+    }
+    RemoveVectoredExceptionHandler(handler);
+    EXPECT_EQ(g_accessViolations, 0);
 }
 
 }  // namespace
