@@ -181,7 +181,6 @@ private:
     GraphicControl* pressed_ = nullptr;
     bool tracking_ = false;
     std::wstring accessibleName_;
-    HWND lastFocus_ = nullptr;  // of a top-level host, while it is inactive
 };
 
 }  // namespace controls

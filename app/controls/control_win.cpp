@@ -188,15 +188,10 @@ void ControlHost::PaintFocusCue(HDC dc) {
 
 bool ControlHost::OnActivate(WPARAM wParam) {
     if (Parent()) return false;
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
-        return false;
-    }
+    if (LOWORD(wParam) == WA_INACTIVE) return false;
     if (HIWORD(wParam)) return false;  // activated while minimised: nothing to focus yet
-    HWND target = lastFocus_;
-    if (!target || !IsChild(Handle(), target) || !IsWindowVisible(target) ||
-        !IsWindowEnabled(target))
+    HWND target = LastFocus(Handle());
+    if (!target || !IsWindowVisible(target) || !IsWindowEnabled(target))
         target = GetNextDlgTabItem(Handle(), nullptr, FALSE);
     if (!target) return false;
     SetFocus(target);

@@ -43,6 +43,10 @@ bool FocusCuesShown(HWND window);
 // Called on keyboard input to any kit window: the cues appear in the whole top-level window.
 void ShowFocusCues(HWND window);
 
+// The kit window inside a top-level window that last had the keyboard focus; null when none
+// has, or it is gone.
+HWND LastFocus(HWND topLevel);
+
 class Window {
 public:
     Window() = default;

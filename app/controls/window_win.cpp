@@ -15,6 +15,7 @@ void MessageBoxReporter(HWND owner, const std::wstring& text) {
 ErrorReporter g_reporter = MessageBoxReporter;
 
 const wchar_t* const HideFocusProperty = L"OrvHideFocus";
+const wchar_t* const LastFocusProperty = L"OrvLastFocus";
 
 bool SystemShowsCues() {
     BOOL cues = FALSE;
@@ -49,6 +50,11 @@ bool IsTopLevel(HWND hwnd) {
 bool FocusCuesShown(HWND window) {
     HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
     return root && GetPropW(root, HideFocusProperty) == nullptr;
+}
+
+HWND LastFocus(HWND topLevel) {
+    HWND last = static_cast<HWND>(GetPropW(topLevel, LastFocusProperty));
+    return last && IsWindow(last) && IsChild(topLevel, last) ? last : nullptr;
 }
 
 void ShowFocusCues(HWND window) {
@@ -162,6 +168,11 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
         case WM_SYSKEYDOWN:
             ShowFocusCues(hwnd);
             break;
+        case WM_SETFOCUS:
+            // Remembered on the top-level window, which gives it back when activated again:
+            // by the time it hears of its deactivation, the focus may have left already.
+            if (!IsTopLevel(hwnd)) SetPropW(GetAncestor(hwnd, GA_ROOT), LastFocusProperty, hwnd);
+            break;
         case WM_GETDLGCODE: {
             // The dialog manager asks with the key it is about to act on (Tab, an arrow).
             const MSG* msg = reinterpret_cast<const MSG*>(lParam);
@@ -181,6 +192,7 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         RemovePropW(hwnd, HideFocusProperty);
+        RemovePropW(hwnd, LastFocusProperty);
         self->accessible_.Disconnect();
         self->hwnd_ = nullptr;
     }

@@ -86,6 +86,33 @@ TEST_F(ProgramEntry, SecondStartRestoresTheFirstAndEnds) {
     }
 }
 
+// The window of the program's thread that has the keyboard focus.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus
+                                                                              : nullptr;
+}
+
+TEST_F(ProgramEntry, FocusStartsOnTheCategoriesAndASecondStartBringsItBack) {
+    HWND window = StartFirst();
+    ASSERT_NE(window, nullptr);
+    // In the tab order: the category list, then the tool list.
+    const std::vector<HWND> lists = ChildWindows(window, L"OrvGrid");
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(window) == lists[0]; }, 5000));
+    // Tab, as the user presses it: the program's dialog manager moves the focus on.
+    PostMessageW(lists[0], WM_KEYDOWN, VK_TAB, 0);
+    PostMessageW(lists[0], WM_KEYUP, VK_TAB, 0);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(window) == lists[1]; }, 5000));
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(window) != FALSE; }, 5000));
+    const Process& second = Launch();
+    ASSERT_TRUE(second.Started());
+    EXPECT_EQ(second.WaitForExit(10000), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(window) && FocusOf(window) == lists[1]; }, 5000));
+}
+
 TEST_F(ProgramEntry, AfterTheFirstCopyClosesANewStartRunsNormally) {
     HWND window = StartFirst(L"/anything");
     ASSERT_NE(window, nullptr);
