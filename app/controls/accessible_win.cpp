@@ -14,10 +14,12 @@ struct Oleacc {
     using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
     using CreateStdAccessibleObjectFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
     using SysAllocStringLenFn = BSTR(WINAPI*)(const OLECHAR*, UINT);
+    using CoInitializeExFn = HRESULT(WINAPI*)(void*, DWORD);
 
     LresultFromObjectFn LresultFromObject = nullptr;
     CreateStdAccessibleObjectFn CreateStdAccessibleObject = nullptr;
     SysAllocStringLenFn SysAllocStringLen = nullptr;
+    CoInitializeExFn CoInitializeEx = nullptr;
 
     bool Ready() const {
         return LresultFromObject && CreateStdAccessibleObject && SysAllocStringLen;
@@ -45,6 +47,8 @@ const Oleacc& Library() {
         Oleacc l;
         HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
         HMODULE oleaut = LoadSystemLibrary(L"oleaut32.dll");
+        HMODULE ole = LoadSystemLibrary(L"ole32.dll");
+        l.CoInitializeEx = Export<Oleacc::CoInitializeExFn>(ole, "CoInitializeEx");
         l.LresultFromObject = Export<Oleacc::LresultFromObjectFn>(oleacc, "LresultFromObject");
         l.CreateStdAccessibleObject =
             Export<Oleacc::CreateStdAccessibleObjectFn>(oleacc, "CreateStdAccessibleObject");
@@ -400,6 +404,11 @@ bool AccessibleServer::Answer(HWND window, AccessibleSource& source, WPARAM wPar
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return false;
     const Oleacc& library = Library();
     if (!library.Ready()) return false;
+    // Handing the object to a reader in another process marshals it through COM, which this
+    // (window) thread must have joined; once, for the life of the thread.
+    static const bool joined = library.CoInitializeEx &&
+                               SUCCEEDED(library.CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    (void)joined;
     if (!object_) object_ = new (std::nothrow) Object(window, &source);
     if (!object_) return false;
     result = library.LresultFromObject(__uuidof(IAccessible), wParam,

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <oleacc.h>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -111,6 +115,38 @@ TEST_F(ProgramEntry, FocusStartsOnTheCategoriesAndASecondStartBringsItBack) {
     ASSERT_TRUE(second.Started());
     EXPECT_EQ(second.WaitForExit(10000), 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsIconic(window) && FocusOf(window) == lists[1]; }, 5000));
+}
+
+TEST_F(ProgramEntry, AReaderInAnotherProcessFindsTheLists) {
+    HWND window = StartFirst();
+    ASSERT_NE(window, nullptr);
+    const std::vector<HWND> lists = ChildWindows(window, L"OrvGrid");
+    ASSERT_EQ(lists.size(), 2u);
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    {
+        IAccessible* categories = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(lists[0], OBJID_CLIENT, __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&categories)),
+                  S_OK);
+        long count = 0;
+        EXPECT_EQ(categories->get_accChildCount(&count), S_OK);
+        EXPECT_EQ(count, 7);
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        VARIANT role;
+        VariantInit(&role);
+        EXPECT_EQ(categories->get_accRole(self, &role), S_OK);
+        EXPECT_TRUE(role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_LIST);
+        BSTR name = nullptr;
+        EXPECT_EQ(categories->get_accName(self, &name), S_OK);
+        // The test language has no [Accessibility] section: English.
+        EXPECT_STREQ(name ? name : L"", L"Categories");
+        SysFreeString(name);
+        categories->Release();
+    }
+    CoUninitialize();
 }
 
 TEST_F(ProgramEntry, AfterTheFirstCopyClosesANewStartRunsNormally) {
