@@ -1,5 +1,8 @@
 #include "catalogue/shell_sink.h"
 
+#include "common/proc_address.h"
+#include "common/system_message.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -13,18 +16,10 @@ namespace {
 using ShellExecuteWFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
 
 // The shell and the many libraries it brings are loaded at the first tool the user starts, not
-// at every start of the program; by its full path in the system folder, so nothing planted
-// elsewhere can stand in for it.
+// at every start of the program.
 ShellExecuteWFn ShellExecuteFunction() {
-    static ShellExecuteWFn function = [] {
-        wchar_t system[MAX_PATH + 1];
-        const UINT n = GetSystemDirectoryW(system, MAX_PATH + 1);
-        if (n == 0 || n > MAX_PATH) return ShellExecuteWFn(nullptr);
-        const std::wstring path = std::wstring(system, n) + L"\\shell32.dll";
-        HMODULE shell = LoadLibraryW(path.c_str());  // kept: the process uses it from now on
-        FARPROC proc = shell ? GetProcAddress(shell, "ShellExecuteW") : nullptr;
-        return reinterpret_cast<ShellExecuteWFn>(reinterpret_cast<void (*)()>(proc));
-    }();
+    static const ShellExecuteWFn function =
+        ProcAddress<ShellExecuteWFn>(LoadSystemLibrary(L"shell32.dll"), "ShellExecuteW");
     return function;
 }
 
@@ -63,16 +58,7 @@ std::wstring ShellErrorText(int result) {
             error = ERROR_DLL_NOT_FOUND;
             break;
     }
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(result);
-    if (text) LocalFree(text);
-    while (!message.empty() &&
-           (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-        message.pop_back();
-    return message;
+    return win::SystemMessage(error);
 }
 
 }  // namespace catalogue

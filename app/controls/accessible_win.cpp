@@ -1,5 +1,7 @@
 #include "controls/accessible.h"
 
+#include "common/proc_address.h"
+
 #include <oleidl.h>
 
 #include <new>
@@ -26,21 +28,6 @@ struct Oleacc {
     }
 };
 
-HMODULE LoadSystemLibrary(const wchar_t* name) {
-    wchar_t path[MAX_PATH + 32];
-    const UINT n = GetSystemDirectoryW(path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return nullptr;
-    lstrcpynW(path + n, L"\\", 2);
-    lstrcpynW(path + n + 1, name, 30);
-    return LoadLibraryW(path);
-}
-
-template <typename Fn>
-Fn Export(HMODULE module, const char* name) {
-    FARPROC proc = module ? GetProcAddress(module, name) : nullptr;
-    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(proc));
-}
-
 // Loaded once and kept: a reader may call into our objects until the process ends.
 const Oleacc& Library() {
     static const Oleacc library = [] {
@@ -48,11 +35,11 @@ const Oleacc& Library() {
         HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
         HMODULE oleaut = LoadSystemLibrary(L"oleaut32.dll");
         HMODULE ole = LoadSystemLibrary(L"ole32.dll");
-        l.CoInitializeEx = Export<Oleacc::CoInitializeExFn>(ole, "CoInitializeEx");
-        l.LresultFromObject = Export<Oleacc::LresultFromObjectFn>(oleacc, "LresultFromObject");
+        l.CoInitializeEx = ProcAddress<Oleacc::CoInitializeExFn>(ole, "CoInitializeEx");
+        l.LresultFromObject = ProcAddress<Oleacc::LresultFromObjectFn>(oleacc, "LresultFromObject");
         l.CreateStdAccessibleObject =
-            Export<Oleacc::CreateStdAccessibleObjectFn>(oleacc, "CreateStdAccessibleObject");
-        l.SysAllocStringLen = Export<Oleacc::SysAllocStringLenFn>(oleaut, "SysAllocStringLen");
+            ProcAddress<Oleacc::CreateStdAccessibleObjectFn>(oleacc, "CreateStdAccessibleObject");
+        l.SysAllocStringLen = ProcAddress<Oleacc::SysAllocStringLenFn>(oleaut, "SysAllocStringLen");
         return l;
     }();
     return library;

@@ -40,7 +40,4 @@ private:
     win::UniqueKey key_;
 };
 
-// The system's text for an error code, without its trailing line break.
-std::wstring SystemMessage(LONG code);
-
 }  // namespace settings

@@ -1,6 +1,7 @@
 #include "settings/registry.h"
 
 #include "common/registry_value.h"
+#include "common/system_message.h"
 
 namespace settings {
 
@@ -11,23 +12,11 @@ std::wstring Quoted(const std::wstring& name) {
 }
 
 [[noreturn]] void RaiseFailure(const wchar_t* what, const std::wstring& name, LONG code) {
-    throw RegistryError(std::wstring(what) + Quoted(name) + L": " + SystemMessage(code));
+    throw RegistryError(std::wstring(what) + Quoted(name) + L": " +
+                        win::SystemMessage(static_cast<DWORD>(code)));
 }
 
 }  // namespace
-
-std::wstring SystemMessage(LONG code) {
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(code);
-    if (text) LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                                message.back() == L' ' || message.back() == L'.'))
-        message.pop_back();
-    return message + L".";
-}
 
 RegistryKey::RegistryKey(const std::wstring& subkey) {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,

@@ -3,6 +3,7 @@
 #include "catalogue/availability.h"
 #include "catalogue/system_folders.h"
 #include "common/error.h"
+#include "common/system_message.h"
 #include "controls/markup.h"
 #include "controls/resource.h"
 #include "settings/module_path.h"
@@ -67,7 +68,7 @@ std::wstring LogoLoadFailure(const std::wstring& path, DWORD error) {
         case ERROR_DISK_CORRUPT:
             return library + L" is damaged" + code;
     }
-    std::wstring text = settings::SystemMessage(static_cast<LONG>(error));
+    std::wstring text = win::SystemMessage(error);
     for (size_t at = text.find(L"%1"); at != std::wstring::npos;
          at = text.find(L"%1", at + path.size()))
         text.replace(at, 2, path);
@@ -934,11 +935,9 @@ void TfmWinUtilities::btWinProgsRunClick() {
     if (finding_ && number > 0) {
         // A result starts exactly as from its own category: its rule, its command.
         const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
-        categoryCommands = catalogue::CategoryCommands(
-            entry.CategoryIndex,
-            catalogue::ComputePrefixes(context.IsWow64, context.WindowsFolder,
-                                       catalogue::ProgramFilesFolder()),
-            context.WindowsFolder);
+        // The prefixes the results were listed with, read from the registry at that fill.
+        categoryCommands =
+            catalogue::CategoryCommands(entry.CategoryIndex, prefixes_, windowsFolder_);
         context.CategoryIndex = entry.CategoryIndex;
         context.Row = entry.CategoryRow;
         context.ExecList = &categoryCommands;

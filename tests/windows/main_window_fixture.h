@@ -194,23 +194,25 @@ protected:
         grid.ScrollToOffset(r.top + grid.ScrollPos());
         PumpMessages();
     }
+    // The middle of a row, brought into view first; in the list's client coordinates.
+    static LPARAM RowMiddle(controls::Grid& grid, int row) {
+        BringIntoView(grid, row);
+        const RECT r = grid.RowRect(row);
+        return At((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
     // A click on a row of a list, as the mouse does it.
     void ClickRow(controls::Grid& grid, int row) {
-        BringIntoView(grid, row);
-        const RECT r = grid.RowRect(row);
-        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
+        const LPARAM at = RowMiddle(grid, row);
+        SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, at);
         PumpMessages();
     }
+    // A double click: a click, then the second press the system reports as such.
     void DoubleClickRow(controls::Grid& grid, int row) {
-        BringIntoView(grid, row);
-        const RECT r = grid.RowRect(row);
-        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        SendMessageW(grid.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
-        SendMessageW(grid.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(x, y));
-        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, At(x, y));
+        ClickRow(grid, row);
+        const LPARAM at = RowMiddle(grid, row);
+        SendMessageW(grid.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        SendMessageW(grid.Handle(), WM_LBUTTONUP, 0, at);
         PumpMessages();
     }
     void Enter(controls::Grid& grid) {
