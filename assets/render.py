@@ -26,7 +26,10 @@ from vocab import Svg  # noqa: E402
 ROOT = os.path.dirname(HERE)
 RES = os.path.join(ROOT, 'app', 'res')
 PELLATINE = os.path.join(ROOT, 'pellatine')
-ICO_SIZES = (16, 24, 32, 48, 64, 256)
+ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 96, 256)
+# Display scales in per cent with their own variant of every picture; the program scales down
+# from the next larger variant for the scales in between.
+SCALES = (150, 200, 300)
 UTILITY_COUNT = 79
 CATEGORY_COUNT = 7
 
@@ -36,22 +39,40 @@ class Rasteriser:
         self.svg_dir = svg_dir
 
     def __call__(self, name, svg_text, w, h=None):
-        h = h or w
+        return self.sizes(name, svg_text, [(w, h or w)])[0]
+
+    def sizes(self, name, svg_text, sizes):
+        """One drawing at several pixel sizes. The SVG keeps its 100 % design size:
+        rsvg-convert scales the whole document, so a larger size is the same picture, larger."""
         src = os.path.join(self.svg_dir, name + '.svg')
         with open(src, 'w', encoding='utf-8') as fh:
             fh.write(svg_text)
-        out = subprocess.run(['rsvg-convert', '-f', 'png', '-w', str(w), '-h', str(h), src],
-                             check=True, stdout=subprocess.PIPE).stdout
-        img = Image.open(io.BytesIO(out)).convert('RGBA')
-        if img.size != (w, h):
-            raise SystemExit('%s rendered as %r, not %dx%d' % (name, img.size, w, h))
-        return img
+        images = []
+        for w, h in sizes:
+            out = subprocess.run(['rsvg-convert', '-f', 'png', '-w', str(w), '-h', str(h), src],
+                                 check=True, stdout=subprocess.PIPE).stdout
+            img = Image.open(io.BytesIO(out)).convert('RGBA')
+            if img.size != (w, h):
+                raise SystemExit('%s rendered as %r, not %dx%d' % (name, img.size, w, h))
+            images.append(img)
+        return images
 
 
-def strip(images):
-    out = Image.new('RGBA', (32 * len(images), 32), (0, 0, 0, 0))
+def scaled(n, scale):
+    """n pixels at scale per cent, halves rounded up (167 x 35 becomes 251 x 53 at 150 %)."""
+    return (n * scale + 50) // 100
+
+
+def suffixed(path, scale):
+    """The variant's file name: utility_icons.png becomes utility_icons_150.png."""
+    stem, ext = os.path.splitext(path)
+    return '%s_%d%s' % (stem, scale, ext)
+
+
+def strip(images, size=32):
+    out = Image.new('RGBA', (size * len(images), size), (0, 0, 0, 0))
     for i, img in enumerate(images):
-        out.paste(img, (32 * i, 0))
+        out.paste(img, (size * i, 0))
     return out
 
 
@@ -149,19 +170,35 @@ def main():
         os.makedirs(svg_dir, exist_ok=True)
         render = Rasteriser(svg_dir)
 
-        utilities = [render('utility_%02d_%s' % (n, name), icons.draw(fn), 32)
-                     for n, (name, fn) in enumerate(icons.UTILITIES, 1)]
-        categories = [render('category_%d_%s' % (k, name), icons.draw(fn), 32)
-                      for k, (name, fn) in enumerate(icons.CATEGORIES)]
-        save_png(strip(utilities), os.path.join(RES, 'utility_icons.png'))
-        save_png(strip(categories), os.path.join(RES, 'category_icons.png'))
+        def variants(name, svg_text, w, h=None):
+            """The drawing at 100 % and at every display scale, in that order."""
+            h = h or w
+            return render.sizes(name, svg_text, [(w, h)] + [(scaled(w, k), scaled(h, k)) for k in SCALES])
 
-        for name in ('run32', 'close32'):
+        def save_strips(per_icon, path):
+            # per_icon: for each icon, its images at 100 % and at every scale
+            for i, scale in enumerate((100,) + SCALES):
+                save_png(strip([imgs[i] for imgs in per_icon], scaled(32, scale)),
+                         path if scale == 100 else suffixed(path, scale))
+
+        utilities = [variants('utility_%02d_%s' % (n, name), icons.draw(fn), 32)
+                     for n, (name, fn) in enumerate(icons.UTILITIES, 1)]
+        categories = [variants('category_%d_%s' % (k, name), icons.draw(fn), 32)
+                      for k, (name, fn) in enumerate(icons.CATEGORIES)]
+        save_strips(utilities, os.path.join(RES, 'utility_icons.png'))
+        save_strips(categories, os.path.join(RES, 'category_icons.png'))
+
+        # The 100 % files keep their names and formats; the variants are all RGBA PNG.
+        for name, ext, stem in (('run32', 'png', 'run'), ('close32', 'png', 'close'),
+                                ('logo64', 'bmp', 'main_logo'), ('info32', 'bmp', 'info')):
             size, fn = pictures.PICTURES[name]
-            save_png(render(name, pictures.draw(fn, size), size), os.path.join(RES, name + '.png'))
-        for name in ('logo64', 'info32'):
-            size, fn = pictures.PICTURES[name]
-            write(os.path.join(RES, name + '.bmp'), bmp32(render(name, pictures.draw(fn, size), size)))
+            imgs = variants(name, pictures.draw(fn, size), size)
+            if ext == 'bmp':
+                write(os.path.join(RES, name + '.bmp'), bmp32(imgs[0]))
+            else:
+                save_png(imgs[0], os.path.join(RES, name + '.png'))
+            for scale, img in zip(SCALES, imgs[1:]):
+                save_png(img, os.path.join(RES, '%s_%d.png' % (stem, scale)))
 
         big = pictures.draw(pictures.logo64, 64)
         small = pictures.draw(pictures.logo_small, 32)
@@ -170,16 +207,19 @@ def main():
 
         s = Svg(250, 300)
         pictures.left_background(s)
-        bg = render('left_background', s.text(), 250, 300)
-        gif(bg).save(os.path.join(RES, 'left_background.gif'), 'GIF')
+        path = os.path.join(RES, 'left_background.gif')
+        for scale, bg in zip((100,) + SCALES, variants('left_background', s.text(), 250, 300)):
+            gif(bg).save(path if scale == 100 else suffixed(path, scale), 'GIF')
 
         for style, name in (('xp', 'ovxp'), ('vista', 'ovvister'), ('7', 'ov7')):
             s = Svg(167, 35)
             pictures.wordmark(s, style)
-            save_png(render(name, s.text(), 167, 35), os.path.join(PELLATINE, name + '.png'))
+            path = os.path.join(PELLATINE, name + '.png')
+            for scale, img in zip((100,) + SCALES, variants(name, s.text(), 167, 35)):
+                save_png(img, path if scale == 100 else suffixed(path, scale))
 
         if args.sheet:
-            contact_sheet(utilities + categories, args.sheet)
+            contact_sheet([imgs[0] for imgs in utilities + categories], args.sheet)
 
 
 if __name__ == '__main__':

@@ -58,7 +58,7 @@ orv_start_xvfb() {
     local dir fd n= rc=0
     dir=$(mktemp -d "${TMPDIR:-/tmp}/orv-xvfb.XXXXXX") || return 1
     mkfifo "$dir/display" || { rm -rf "$dir"; return 1; }
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 2400x1800x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
     ORV_XVFB_PID=$!
     # Opening the reading end waits for Xvfb's side, which its shell opens before Xvfb starts;
     # when Xvfb dies first, the read sees the end of the pipe at once.
@@ -87,16 +87,18 @@ orv_start_wine() {
     export WINEPREFIX
     mkdir -p "$WINEPREFIX"
     "$WINESERVER64" -p
-    if [ ! -f "$WINEPREFIX/.orv-ready" ]; then
+    # Marked by the version of its settings, so that an older prefix gets the present ones.
+    if [ ! -f "$WINEPREFIX/.orv-ready-2" ]; then
         orv_log "creating Wine prefix $WINEPREFIX"
         "$WINE64" wineboot -i >/dev/null 2>&1
         # Debian's Wine does not find the fonts-wine fonts in their package folder.
         cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
         # Without a window manager, a virtual desktop gives windows their frames.
         "$WINE64" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-        "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f \
+        # Room for the window at 300 % display scale (2280 x 1569 and its frame).
+        "$WINE64" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 2400x1800 /f \
             >/dev/null 2>&1
-        touch "$WINEPREFIX/.orv-ready"
+        touch "$WINEPREFIX/.orv-ready-2"
         # The desktop was started before the settings existed: start again with them, or every
         # window waits two seconds for a window manager that is not there.
         "$WINESERVER64" -k

@@ -25,6 +25,7 @@ public:
 
     // Face, height and colour of the caption; the colour shows only without visual styles.
     void SetFont(const FontSpec& font);
+    void ScaleChanged() override { SetFont(fontSpec_); }
 
     bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 

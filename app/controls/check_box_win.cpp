@@ -15,7 +15,7 @@ CheckBox::CheckBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
     Design(bounds, anchors);
     if (RegisterSuperclass(ClassName, L"BUTTON"))
         CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, L"");
-    SetNativeFont(fontSpec_.Make(), font_);
+    SetNativeFont(fontSpec_.Make(Dpi()), font_);
 }
 
 bool CheckBox::Checked() const {
@@ -28,7 +28,7 @@ void CheckBox::SetChecked(bool checked) {
 
 void CheckBox::SetFont(const FontSpec& font) {
     fontSpec_ = font;
-    SetNativeFont(fontSpec_.Make(), font_);
+    SetNativeFont(fontSpec_.Make(Dpi()), font_);
 }
 
 bool CheckBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {

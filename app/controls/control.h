@@ -6,6 +6,7 @@
 #include "controls/accessible.h"
 #include "controls/anchors.h"
 #include "controls/gdi.h"
+#include "controls/scale.h"
 #include "controls/window.h"
 
 #include <windows.h>
@@ -31,10 +32,24 @@ public:
     void Design(const Bounds& bounds, unsigned anchors);
     // Called by the parent when its client area changes size.
     void ParentResized(const Extent& parent);
+    // Places the control anew, now, by a rule made for a parent whose client had designParent's
+    // size: what a change of display scale does with every designed control.
+    void Redesign(const Bounds& bounds, unsigned anchors, const Extent& designParent);
+
+    // The dots per inch the control is drawn at: its top-level host's.
+    virtual int Dpi() const;
+    // A designed length at the control's dpi.
+    int Pixels(int designed) const { return Scaled(designed, Dpi()); }
+    // The host's dpi has changed: the control makes its fonts and metrics again. Bounds are the
+    // business of whoever designed them (Redesign).
+    virtual void ScaleChanged() {}
 
 protected:
     explicit Placed(ControlHost* parent) : parent_(parent) {}
     virtual void ApplyBounds(const Bounds& old, const Bounds& bounds) = 0;
+    // A control that sizes itself to its content (a picture, a text) does so again; Redesign
+    // calls it once it has placed the control.
+    virtual void FitToContent() {}
     ControlHost* Parent() const { return parent_; }
 
 private:
@@ -131,6 +146,13 @@ public:
     }
 
     Extent ClientExtent() const;
+
+    // A top-level host draws at the dpi it is given (the design's until then), and tells every
+    // control it holds, in the order they were added, when it changes.
+    int Dpi() const override;
+    void SetDpi(int dpi);
+    void ScaleChanged() override;
+
     COLORREF BackgroundColor() const { return background_; }
     void SetBackgroundColor(COLORREF color);
 
@@ -177,6 +199,7 @@ private:
     std::vector<GraphicControl*> graphics_;
     std::vector<WindowedControl*> windowed_;
     COLORREF background_ = GetSysColor(COLOR_BTNFACE);
+    int dpi_ = DesignDpi;
     GraphicControl* hot_ = nullptr;
     GraphicControl* pressed_ = nullptr;
     bool tracking_ = false;

@@ -41,6 +41,19 @@ void Placed::ParentResized(const Extent& parent) {
     ApplyBounds(old, placed);
 }
 
+void Placed::Redesign(const Bounds& bounds, unsigned anchors, const Extent& designParent) {
+    anchors_ = anchors;
+    rule_ = AnchorRule(anchors, bounds, designParent);
+    const Bounds old = bounds_;
+    bounds_ = rule_.Place(parent_ ? parent_->ClientExtent() : designParent);
+    ApplyBounds(old, bounds_);
+    FitToContent();
+}
+
+int Placed::Dpi() const {
+    return parent_ ? parent_->Dpi() : DesignDpi;
+}
+
 GraphicControl::GraphicControl(ControlHost& host) : Placed(&host) {}
 
 void GraphicControl::SetVisible(bool visible) {
@@ -118,6 +131,22 @@ ControlHost::~ControlHost() {
 void WindowedControl::SetNativeFont(Font font, Font& holder) {
     if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     holder = std::move(font);
+}
+
+int ControlHost::Dpi() const {
+    return Parent() ? Parent()->Dpi() : dpi_;
+}
+
+void ControlHost::SetDpi(int dpi) {
+    dpi = UsableDpi(dpi);
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    ScaleChanged();
+}
+
+void ControlHost::ScaleChanged() {
+    for (auto& child : children_) child->ScaleChanged();
+    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 Extent ControlHost::ClientExtent() const {

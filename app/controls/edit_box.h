@@ -20,6 +20,7 @@ public:
     EditBox(ControlHost& parent, const Bounds& bounds, unsigned anchors = AnchorLeftTop);
 
     void SetFont(const FontSpec& font);
+    void ScaleChanged() override { SetFont(fontSpec_); }
     // Greyed text shown while the box is empty, focused or not.
     void SetCueText(const std::wstring& cue);
     void SelectAll();

@@ -1,8 +1,9 @@
-// A control's font: face, height as stored (negative: character height in pixels),
+// A control's font: face, height as designed (negative: character height in pixels at 96 dpi),
 // colour and style. Controls keep this description and make the GDI font from it.
 #pragma once
 
 #include "controls/gdi.h"
+#include "controls/scale.h"
 
 #include <windows.h>
 
@@ -18,7 +19,9 @@ struct FontSpec {
     bool Italic = false;
     bool Underline = false;
 
-    Font Make() const { return MakeFont(Face.c_str(), Height, Bold, Italic, Underline); }
+    Font Make(int dpi = DesignDpi) const {
+        return MakeFont(Face.c_str(), Scaled(Height, dpi), Bold, Italic, Underline);
+    }
 };
 
 }  // namespace controls

@@ -104,7 +104,7 @@ void DrawFocusCue(HDC dc, const RECT& area);
 // Vertical gradient from top colour to bottom colour.
 void FillVerticalGradient(HDC dc, const RECT& area, COLORREF top, COLORREF bottom);
 void FillSolid(HDC dc, const RECT& area, COLORREF color);
-// A one-pixel rectangle outline.
-void FrameSolid(HDC dc, const RECT& area, COLORREF color);
+// A rectangle outline, width pixels thick inside the area.
+void FrameSolid(HDC dc, const RECT& area, COLORREF color, int width = 1);
 
 }  // namespace controls

@@ -59,11 +59,11 @@ void FillSolid(HDC dc, const RECT& area, COLORREF color) {
     SetBkColor(dc, old);
 }
 
-void FrameSolid(HDC dc, const RECT& area, COLORREF color) {
-    FillSolid(dc, {area.left, area.top, area.right, area.top + 1}, color);
-    FillSolid(dc, {area.left, area.bottom - 1, area.right, area.bottom}, color);
-    FillSolid(dc, {area.left, area.top, area.left + 1, area.bottom}, color);
-    FillSolid(dc, {area.right - 1, area.top, area.right, area.bottom}, color);
+void FrameSolid(HDC dc, const RECT& area, COLORREF color, int width) {
+    FillSolid(dc, {area.left, area.top, area.right, area.top + width}, color);
+    FillSolid(dc, {area.left, area.bottom - width, area.right, area.bottom}, color);
+    FillSolid(dc, {area.left, area.top, area.left + width, area.bottom}, color);
+    FillSolid(dc, {area.right - width, area.top, area.right, area.bottom}, color);
 }
 
 }  // namespace controls

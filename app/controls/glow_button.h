@@ -45,6 +45,7 @@ public:
     // The caption's font; the designed one is the system interface face, -13, underlined.
     void SetFont(const FontSpec& font);
     void SetLook(const GlowButtonLook& look);
+    void ScaleChanged() override;
     // The name a screen reader gives the button's action.
     void SetActionName(const std::wstring& action) { actionName_ = action; }
 

@@ -10,6 +10,7 @@ namespace controls {
 namespace {
 
 const wchar_t* const ClassName = L"OrvGlowButton";
+// Designed lengths, scaled when drawn.
 const int Margin = 4;  // from the border to the picture, and from the caption to the border
 const int Gap = 4;     // between the picture and the caption
 
@@ -35,7 +36,7 @@ GlowButton::GlowButton(ControlHost& parent, const Bounds& bounds, unsigned ancho
     fontSpec_.Height = -13;
     fontSpec_.Color = 0x008C5337;
     fontSpec_.Underline = true;
-    font_ = fontSpec_.Make();
+    font_ = fontSpec_.Make(parent.Dpi());
     Design(bounds, anchors);
     if (RegisterWindowClass(ClassName, 0, LoadCursor(nullptr, IDC_ARROW), nullptr))
         CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP, L"");
@@ -50,9 +51,13 @@ void GlowButton::SetPicture(Image picture) {
     if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
+void GlowButton::ScaleChanged() {
+    SetFont(fontSpec_);
+}
+
 void GlowButton::SetFont(const FontSpec& font) {
     fontSpec_ = font;
-    font_ = fontSpec_.Make();
+    font_ = fontSpec_.Make(Dpi());
     if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }
 
@@ -103,7 +108,9 @@ void GlowButton::Paint(HDC dc) {
     const bool focused = GetFocus() == Handle();
     COLORREF border = (focused && !hot_ && !down) ? look_.Hot.Border : colors.Border;
     if (system) border = GetSysColor(hot_ || focused ? COLOR_HOTLIGHT : COLOR_WINDOWTEXT);
-    const RECT inner = {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+    const int line = Pixels(1);
+    const RECT inner = {client.left + line, client.top + line, client.right - line,
+                        client.bottom - line};
     if (system) {
         FillSolid(dc, inner, GetSysColor(COLOR_BTNFACE));
     } else {
@@ -113,19 +120,20 @@ void GlowButton::Paint(HDC dc) {
         FillVerticalGradient(dc, {inner.left, middle, inner.right, inner.bottom},
                              colors.ColorMirror, colors.ColorMirrorTo);
     }
-    FrameSolid(dc, client, border);
+    FrameSolid(dc, client, border, line);
 
     // Pressed content sinks by a pixel: the pressed colours are those of the hot state.
-    const int shift = down ? 1 : 0;
-    int left = client.left + Margin + shift;
+    const int shift = down ? line : 0;
+    int left = client.left + Pixels(Margin) + shift;
     if (!picture_.Empty()) {
         const int top = client.top + (client.bottom - client.top - picture_.Height()) / 2 + shift;
         picture_.Draw(dc, left, top, picture_.Width(), picture_.Height());
-        left += picture_.Width() + Gap;
+        left += picture_.Width() + Pixels(Gap);
     }
     const std::wstring caption = Text();
     if (caption.empty()) return;
-    RECT text = {left, client.top + shift, client.right - Margin + shift, client.bottom + shift};
+    RECT text = {left, client.top + shift, client.right - Pixels(Margin) + shift,
+                 client.bottom + shift};
     SelectIn font(dc, font_.Get());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF enabled = system ? GetSysColor(COLOR_BTNTEXT) : fontSpec_.Color;

@@ -21,6 +21,7 @@ public:
 
     void SetColors(COLORREF pen, COLORREF fill);
     void Paint(HDC dc) override;
+    void ScaleChanged() override { Invalidate(); }
 
 private:
     COLORREF pen_ = 0x00000000;
@@ -49,6 +50,9 @@ public:
     void SetBackground(bool background);
     void Paint(HDC dc) override;
     bool Describe(AccessibleInfo& info) const override;
+
+protected:
+    void FitToContent() override { FitToImage(); }
 
 private:
     void FitToImage();
@@ -80,9 +84,11 @@ public:
     void SetAutoSize(bool autoSize) { SetAutoSize(autoSize ? AutoSize::Both : AutoSize::Off); }
     void Paint(HDC dc) override;
     bool Describe(AccessibleInfo& info) const override;
+    void ScaleChanged() override;
 
 protected:
     virtual COLORREF TextColor() const;
+    void FitToContent() override { FitToText(); }
 
 private:
     UINT Format() const;
@@ -106,6 +112,7 @@ public:
     void SetFont(const FontSpec& font);
     void Paint(HDC dc) override;
     bool Describe(AccessibleInfo& info) const override;
+    void ScaleChanged() override { Invalidate(); }
 
 private:
     std::wstring text_;

@@ -27,7 +27,7 @@ void Shape::Paint(HDC dc) {
     if (HighContrast()) return;
     const RECT area = ToRect(GetBounds());
     FillSolid(dc, area, fill_);
-    FrameSolid(dc, area, pen_);
+    FrameSolid(dc, area, pen_, Pixels(1));
 }
 
 Picture::Picture(ControlHost& host, const Bounds& bounds, unsigned anchors) : GraphicControl(host) {
@@ -80,7 +80,7 @@ void Picture::Paint(HDC dc) {
 }
 
 Label::Label(ControlHost& host, const Bounds& bounds, unsigned anchors)
-    : GraphicControl(host), gdiFont_(font_.Make()) {
+    : GraphicControl(host), gdiFont_(font_.Make(host.Dpi())) {
     Design(bounds, anchors);
 }
 
@@ -91,9 +91,15 @@ void Label::SetText(const std::wstring& text) {
     FitToText();
 }
 
+void Label::ScaleChanged() {
+    gdiFont_ = font_.Make(Dpi());
+    Invalidate();
+    FitToText();
+}
+
 void Label::SetFont(const FontSpec& font) {
     font_ = font;
-    gdiFont_ = font_.Make();
+    gdiFont_ = font_.Make(Dpi());
     Invalidate();
     FitToText();
 }
@@ -170,7 +176,7 @@ void HtmlLabel::Paint(HDC dc) {
         const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
         color = [text](const markup::RunStyle&) { return text; };
     }
-    DrawMarkup(dc, text_, base, ToRect(GetBounds()), true, color);
+    DrawMarkup(dc, text_, base, ToRect(GetBounds()), true, color, Dpi());
 }
 
 WebLabel::WebLabel(ControlHost& host, const Bounds& bounds, unsigned anchors)

@@ -46,6 +46,8 @@ struct GridSettings {
 // Typing letters moves to the next row whose name starts with them (type-ahead, as Windows'
 // lists do). Screen readers see a list whose rows are list items: a row's name is what the
 // program sets with SetRowText, or else the first line of its last cell that has text.
+//
+// Settings are designed lengths: the grid draws them at its host's dpi.
 class Grid : public WindowedControl, private AccessibleSource {
 public:
     Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors, const GridSettings& settings);
@@ -119,6 +121,10 @@ public:
     // Paints the whole client area into dc, as WM_PAINT would.
     void PaintTo(HDC dc, const RECT& area);
 
+    // Fonts, paddings, the heights of the rows there are and of those to come, and the scroll
+    // position follow the new dpi; column widths are the owner's to set.
+    void ScaleChanged() override;
+
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     AccessibleSource* Accessibility() override { return this; }
@@ -166,7 +172,8 @@ private:
         std::wstring Name, Description;
     };
 
-    GridSettings settings_;
+    GridSettings settings_;  // as designed, at 96 dpi
+    int dpi_;                // what rows, scroll position and paddings are sized for
     GridModel model_;
     markup::RunStyle base_;
     MemoryDc measureDc_;  // for measuring outside painting

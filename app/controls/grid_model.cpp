@@ -18,15 +18,17 @@ bool PictureBesideText(CellHAlign h) {
 
 }  // namespace
 
-int TextWrapWidth(const GridCell& cell, int cellWidth, int pictureWidth) {
-    long long width = static_cast<long long>(cellWidth) - 2 * TextPadding;
+int TextWrapWidth(const GridCell& cell, int cellWidth, int pictureWidth,
+                  const CellPadding& padding) {
+    long long width = static_cast<long long>(cellWidth) - 2 * padding.Text;
     if (pictureWidth > 0 && PictureBesideText(cell.PictureH))
-        width -= static_cast<long long>(pictureWidth) + PicturePadding;
+        width -= static_cast<long long>(pictureWidth) + padding.Picture;
     return Clamp(width, 1, MaxColWidth);
 }
 
 CellPlacement PlaceCell(const GridCell& cell, const GridRect& area, int pictureWidth,
-                        int pictureHeight, int textWidth, int textHeight) {
+                        int pictureHeight, int textWidth, int textHeight,
+                        const CellPadding& padding) {
     CellPlacement p;
     p.HasPicture = pictureWidth > 0 && pictureHeight > 0;
     const bool before = p.HasPicture && cell.PictureH == CellHAlign::BeforeText;
@@ -34,30 +36,30 @@ CellPlacement PlaceCell(const GridCell& cell, const GridRect& area, int pictureW
     const bool under = p.HasPicture && cell.PictureV == CellVAlign::UnderText;
 
     p.TextX =
-        before ? area.Left + PicturePadding + pictureWidth + TextPadding : area.Left + TextPadding;
+        before ? area.Left + padding.Picture + pictureWidth + padding.Text : area.Left + padding.Text;
     if (above) {
-        p.TextY = area.Top + PicturePadding + pictureHeight + TextPadding;
+        p.TextY = area.Top + padding.Picture + pictureHeight + padding.Text;
     } else if (under) {
-        p.TextY = area.Top + TextPadding;
+        p.TextY = area.Top + padding.Text;
     } else {
         // Text that needs less than the row has is centred, so a single line stands level with
         // a picture beside it.
-        const int room = area.Height() - 2 * TextPadding - textHeight;
-        p.TextY = area.Top + TextPadding + (room > 0 ? room / 2 : 0);
+        const int room = area.Height() - 2 * padding.Text - textHeight;
+        p.TextY = area.Top + padding.Text + (room > 0 ? room / 2 : 0);
     }
     if (!p.HasPicture) return p;
 
     switch (cell.PictureH) {
         case CellHAlign::Left:
         case CellHAlign::BeforeText:
-            p.PictureX = area.Left + PicturePadding;
+            p.PictureX = area.Left + padding.Picture;
             break;
         case CellHAlign::Right:
-            p.PictureX = area.Right - PicturePadding - pictureWidth;
+            p.PictureX = area.Right - padding.Picture - pictureWidth;
             break;
         case CellHAlign::AfterText:
-            p.PictureX = std::min(p.TextX + textWidth + TextPadding,
-                                  area.Right - PicturePadding - pictureWidth);
+            p.PictureX = std::min(p.TextX + textWidth + padding.Text,
+                                  area.Right - padding.Picture - pictureWidth);
             break;
         case CellHAlign::Center:
         case CellHAlign::Full:
@@ -67,13 +69,13 @@ CellPlacement PlaceCell(const GridCell& cell, const GridRect& area, int pictureW
     switch (cell.PictureV) {
         case CellVAlign::Top:
         case CellVAlign::AboveText:
-            p.PictureY = area.Top + PicturePadding;
+            p.PictureY = area.Top + padding.Picture;
             break;
         case CellVAlign::Bottom:
-            p.PictureY = area.Bottom - PicturePadding - pictureHeight;
+            p.PictureY = area.Bottom - padding.Picture - pictureHeight;
             break;
         case CellVAlign::UnderText:
-            p.PictureY = p.TextY + textHeight + PicturePadding;
+            p.PictureY = p.TextY + textHeight + padding.Picture;
             break;
         case CellVAlign::Center:
         case CellVAlign::Full:
@@ -83,15 +85,16 @@ CellPlacement PlaceCell(const GridCell& cell, const GridRect& area, int pictureW
     return p;
 }
 
-int CellNeededHeight(const GridCell& cell, int pictureHeight, int textHeight) {
-    const long long text = textHeight > 0 ? textHeight + 2LL * TextPadding : 0;
-    const long long picture = pictureHeight > 0 ? pictureHeight + 2LL * PicturePadding : 0;
+int CellNeededHeight(const GridCell& cell, int pictureHeight, int textHeight,
+                     const CellPadding& padding) {
+    const long long text = textHeight > 0 ? textHeight + 2LL * padding.Text : 0;
+    const long long picture = pictureHeight > 0 ? pictureHeight + 2LL * padding.Picture : 0;
     long long needed = std::max(text, picture);
     if (text > 0 && picture > 0) {
         if (cell.PictureV == CellVAlign::AboveText)
-            needed = PicturePadding + pictureHeight + text;
+            needed = padding.Picture + pictureHeight + text;
         else if (cell.PictureV == CellVAlign::UnderText)
-            needed = text - TextPadding + picture;
+            needed = text - padding.Text + picture;
     }
     return Clamp(needed, 0, MaxRowHeight);
 }
@@ -130,6 +133,19 @@ void GridModel::AddRow() {
     row.Height = defaultRowHeight_;
     rows_.push_back(std::move(row));
     if (topsValid_) tops_.push_back(tops_.back() + defaultRowHeight_);
+}
+
+void GridModel::SetDefaultRowHeight(int height) {
+    defaultRowHeight_ = Clamp(height, 1, MaxRowHeight);
+}
+
+void GridModel::ForgetLayouts() {
+    layouts_.clear();
+    for (Row& row : rows_)
+        for (GridCell& cell : row.Cells) {
+            cell.Layout.reset();
+            cell.LayoutWidth = -1;
+        }
 }
 
 void GridModel::Clear() {
@@ -266,15 +282,16 @@ int GridModel::NeededHeight(int col, int row, const markup::RunStyle& base, bool
     const int pictureHeight = picture ? pictures.Height : 0;
     int textHeight = 0;
     if (!cell->Text.empty()) {
-        const int wrapWidth = wrap ? TextWrapWidth(*cell, ColWidth(col), pictureWidth) : 0;
+        const int wrapWidth =
+            wrap ? TextWrapWidth(*cell, ColWidth(col), pictureWidth, padding_) : 0;
         textHeight = CellLayout(col, row, wrapWidth, base, measurer)->Height;
     }
-    return CellNeededHeight(*cell, pictureHeight, textHeight);
+    return CellNeededHeight(*cell, pictureHeight, textHeight, padding_);
 }
 
 void GridModel::AutoSizeRows(int extra, const markup::RunStyle& base, bool wrap,
                              const PictureInfo& pictures, markup::TextMeasurer& measurer) {
-    const int least = measurer.Metrics(base).Height + 2 * TextPadding;
+    const int least = measurer.Metrics(base).Height + 2 * padding_.Text;
     for (int r = 0; r < RowCount(); ++r) {
         long long height = least;
         for (int c = 0; c < ColCount(); ++c)

@@ -20,6 +20,11 @@ enum class CellVAlign { Top, Bottom, Center, UnderText, AboveText, Full };
 // edges it is aligned to, and TextPadding to the text beside, above or under it.
 constexpr int TextPadding = 3;
 constexpr int PicturePadding = 2;
+// The two paddings as drawn: the designed ones scaled to the display.
+struct CellPadding {
+    int Text = TextPadding;
+    int Picture = PicturePadding;
+};
 
 // Rows beyond this are not made, and no row is higher: the whole list stays within an int.
 constexpr int MaxRowCount = 50000;
@@ -59,15 +64,18 @@ struct CellPlacement {
 
 // The width text wraps to in a cell of the given width; a picture before or after the text
 // takes its share. Never below 1.
-int TextWrapWidth(const GridCell& cell, int cellWidth, int pictureWidth);
+int TextWrapWidth(const GridCell& cell, int cellWidth, int pictureWidth,
+                  const CellPadding& padding = {});
 
 // Places text of the given size and a picture of the given size (0 x 0 for none) in a cell.
 // Text stands at the top and is centred up and down when the cell is higher than it needs.
 CellPlacement PlaceCell(const GridCell& cell, const GridRect& area, int pictureWidth,
-                        int pictureHeight, int textWidth, int textHeight);
+                        int pictureHeight, int textWidth, int textHeight,
+                        const CellPadding& padding = {});
 
 // The height a cell needs for text and picture of these heights (0 for none).
-int CellNeededHeight(const GridCell& cell, int pictureHeight, int textHeight);
+int CellNeededHeight(const GridCell& cell, int pictureHeight, int textHeight,
+                     const CellPadding& padding = {});
 
 enum class GridKey { Up, Down, PageUp, PageDown, Home, End };
 
@@ -91,6 +99,13 @@ public:
     bool SetText(int col, int row, const std::wstring& text);
     bool SetPicture(int col, int row, int index, CellHAlign h, CellVAlign v);
     const GridCell* Cell(int col, int row) const;
+
+    const CellPadding& Padding() const { return padding_; }
+    void SetPadding(const CellPadding& padding) { padding_ = padding; }
+    // Rows made from now on; those there keep theirs.
+    void SetDefaultRowHeight(int height);
+    // Drops every laid-out text: the fonts they were measured with have changed size.
+    void ForgetLayouts();
 
     int ColWidth(int col) const;
     bool SetColWidth(int col, int width);
@@ -171,6 +186,7 @@ private:
     std::vector<int> colWidths_;
     std::vector<Row> rows_;
     int defaultRowHeight_;
+    CellPadding padding_;
     int current_ = 0;
     int currentCol_ = 0;
     int selFirst_ = 0, selLast_ = 0;

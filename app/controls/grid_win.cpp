@@ -1,5 +1,6 @@
 #include "controls/grid.h"
 
+#include "controls/display_scale.h"
 #include "controls/high_contrast.h"
 
 #include <windowsx.h>
@@ -31,21 +32,40 @@ Grid::Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors,
            const GridSettings& settings)
     : WindowedControl(&parent),
       settings_(settings),
-      model_(settings.ColumnCount, settings.RowCount, settings.RowHeight,
-             settings.DefaultRowHeight),
+      dpi_(parent.Dpi()),
+      model_(settings.ColumnCount, settings.RowCount, Scaled(settings.RowHeight, dpi_),
+             Scaled(settings.DefaultRowHeight, dpi_)),
       base_(BaseStyle(settings.Font.Face.c_str(), settings.Font.Height, settings.Font.Color)),
-      measurer_(measureDc_.Get()) {
+      measurer_(measureDc_.Get(), dpi_) {
     base_.Color = InheritedColor;
     base_.Bold = settings.Font.Bold;
     base_.Italic = settings.Font.Italic;
     base_.Underline = settings.Font.Underline;
     for (int c = 0; c < model_.ColCount(); ++c) {
         if (c < static_cast<int>(settings.ColumnWidths.size()))
-            model_.SetColWidth(c, settings.ColumnWidths[c]);
+            model_.SetColWidth(c, Scaled(settings.ColumnWidths[c], dpi_));
     }
+    model_.SetPadding({Scaled(TextPadding, dpi_), Scaled(PicturePadding, dpi_)});
     Design(bounds, anchors);
     if (RegisterWindowClass(GridClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr))
         CreateChild(GridClass, WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, L"");
+}
+
+void Grid::ScaleChanged() {
+    const int dpi = Dpi();
+    if (dpi == dpi_) return;
+    const int old = dpi_;
+    dpi_ = dpi;
+    measurer_.SetDpi(dpi);
+    model_.ForgetLayouts();
+    model_.SetPadding({Scaled(TextPadding, dpi), Scaled(PicturePadding, dpi)});
+    model_.SetDefaultRowHeight(Scaled(settings_.DefaultRowHeight, dpi));
+    // Rows the owner sizes again (AutoSizeRows) come out right either way.
+    const int scroll = model_.ScrollY();
+    for (int r = 0; r < model_.RowCount(); ++r)
+        model_.SetRowHeight(r, Rescaled(model_.RowHeight(r), old, dpi));
+    ScrollTo(Rescaled(scroll, old, dpi), Rescaled(model_.ScrollX(), old, dpi));
+    Changed();
 }
 
 void Grid::SetImages(const ImageList* images) {
@@ -306,7 +326,8 @@ void Grid::UpdateScrollBars() {
     inScrollUpdate_ = true;
     RECT client;
     GetClientRect(Handle(), &client);
-    const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int barWidth = SystemMetricForDpi(SM_CXVSCROLL, dpi_);
+    const int barHeight = SystemMetricForDpi(SM_CYHSCROLL, dpi_);
     // The room the bars may take, and which of them the contents need in it: a bar in one
     // direction can make the other one needed, and never the other way round.
     const int fullWidth = client.right + (BarShown(SB_VERT) ? barWidth : 0);
@@ -399,10 +420,11 @@ void Grid::OnKeyDown(WPARAM key) {
             move = key == VK_HOME ? GridKey::Home : GridKey::End;
             break;
         case VK_LEFT:
-        case VK_RIGHT:
-            ScrollTo(model_.ScrollY(),
-                     model_.ScrollX() + (key == VK_LEFT ? -HorizontalLine : HorizontalLine));
+        case VK_RIGHT: {
+            const int line = Scaled(HorizontalLine, dpi_);
+            ScrollTo(model_.ScrollY(), model_.ScrollX() + (key == VK_LEFT ? -line : line));
             return;
+        }
         default:
             return;
     }
@@ -421,10 +443,10 @@ void Grid::OnScroll(int bar, int code, int thumb) {
     int target = now;
     switch (code) {
         case SB_LINEUP:
-            target = vertical ? model_.LineOffset(false) : now - HorizontalLine;
+            target = vertical ? model_.LineOffset(false) : now - Scaled(HorizontalLine, dpi_);
             break;
         case SB_LINEDOWN:
-            target = vertical ? model_.LineOffset(true) : now + HorizontalLine;
+            target = vertical ? model_.LineOffset(true) : now + Scaled(HorizontalLine, dpi_);
             break;
         case SB_PAGEUP:
             target = vertical ? model_.PageOffset(false) : now - std::max(page, 1);
@@ -467,11 +489,12 @@ void Grid::PaintSelection(HDC dc, const RECT& row) {
         FillSolid(dc, row, GetSysColor(COLOR_HIGHLIGHT));
         return;
     }
-    if (row.right - row.left < 3 || row.bottom - row.top < 3) {
+    const int line = Scaled(1, dpi_);
+    if (row.right - row.left < 3 * line || row.bottom - row.top < 3 * line) {
         FillSolid(dc, row, settings_.SelectionColor);
         return;
     }
-    const RECT inner = {row.left + 1, row.top + 1, row.right - 1, row.bottom - 1};
+    const RECT inner = {row.left + line, row.top + line, row.right - line, row.bottom - line};
     const int middle = inner.top + (inner.bottom - inner.top) / 2;
     FillVerticalGradient(dc, {inner.left, inner.top, inner.right, middle}, settings_.SelectionColor,
                          settings_.SelectionColorTo);
@@ -481,17 +504,17 @@ void Grid::PaintSelection(HDC dc, const RECT& row) {
     // paler while the list does not have the focus.
     const bool focused = Handle() && GetFocus() == Handle();
     const COLORREF border = Blend(settings_.SelectionColor, 0x00000000, focused ? 22 : 10);
-    FillSolid(dc, {row.left + 1, row.top, row.right - 1, row.top + 1}, border);
-    FillSolid(dc, {row.left + 1, row.bottom - 1, row.right - 1, row.bottom}, border);
-    FillSolid(dc, {row.left, row.top + 1, row.left + 1, row.bottom - 1}, border);
-    FillSolid(dc, {row.right - 1, row.top + 1, row.right, row.bottom - 1}, border);
+    FillSolid(dc, {inner.left, row.top, inner.right, inner.top}, border);
+    FillSolid(dc, {inner.left, inner.bottom, inner.right, row.bottom}, border);
+    FillSolid(dc, {row.left, inner.top, inner.left, inner.bottom}, border);
+    FillSolid(dc, {inner.right, inner.top, row.right, inner.bottom}, border);
     const COLORREF corner = Blend(border, settings_.Color, 60);
-    for (const POINT& p : {POINT{row.left, row.top}, POINT{row.right - 1, row.top},
-                           POINT{row.left, row.bottom - 1}, POINT{row.right - 1, row.bottom - 1}})
-        SetPixelV(dc, p.x, p.y, corner);
+    for (const POINT& p : {POINT{row.left, row.top}, POINT{inner.right, row.top},
+                           POINT{row.left, inner.bottom}, POINT{inner.right, inner.bottom}})
+        FillSolid(dc, {p.x, p.y, p.x + line, p.y + line}, corner);
     // The light inner edge that gives the selection its depth.
     const COLORREF highlight = Blend(settings_.SelectionColorTo, 0x00FFFFFF, 55);
-    FillSolid(dc, {inner.left, inner.top, inner.right, inner.top + 1}, highlight);
+    FillSolid(dc, {inner.left, inner.top, inner.right, inner.top + line}, highlight);
 }
 
 void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
@@ -513,13 +536,15 @@ void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
         if (!cell->Text.empty()) {
             const int wrap =
                 settings_.WordWrap
-                    ? TextWrapWidth(*cell, cellRect.right - cellRect.left, pictureWidth)
+                    ? TextWrapWidth(*cell, cellRect.right - cellRect.left, pictureWidth,
+                                    model_.Padding())
                     : 0;
             layout = model_.CellLayout(c, row, wrap, base_, measurer_);
         }
         const CellPlacement place = PlaceCell(
             *cell, {cellRect.left, cellRect.top, cellRect.right, cellRect.bottom}, pictureWidth,
-            pictureHeight, layout ? layout->Width : 0, layout ? layout->Height : 0);
+            pictureHeight, layout ? layout->Width : 0, layout ? layout->Height : 0,
+            model_.Padding());
         if (place.HasPicture) {
             ClipTo clipped(dc, cellClip);
             images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
@@ -553,7 +578,7 @@ void Grid::PaintTo(HDC dc, const RECT& area) {
     if (Handle() && GetFocus() == Handle() && FocusCuesShown(Handle()) && current >= 0 &&
         current < model_.RowCount()) {
         RECT cue = RowRect(current);
-        InflateRect(&cue, -1, -1);
+        InflateRect(&cue, -Scaled(1, dpi_), -Scaled(1, dpi_));
         if (cue.right > cue.left && cue.bottom > cue.top) DrawFocusCue(dc, cue);
     }
 }

@@ -30,6 +30,10 @@ public:
     // Either of the above by the data's signature.
     static Image FromBytes(const void* data, size_t size);
 
+    // The picture at another size, every pixel of it averaged in (see Resample); empty when the
+    // size is not one a picture may have.
+    Image Resized(int width, int height) const;
+
     bool Empty() const { return !bitmap_; }
     int Width() const { return width_; }
     int Height() const { return height_; }

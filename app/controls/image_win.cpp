@@ -85,6 +85,17 @@ void Image::DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int 
     }
 }
 
+Image Image::Resized(int width, int height) const {
+    if (!pixels_) return Image();
+    DecodedPicture source;
+    source.Width = width_;
+    source.Height = height_;
+    source.Pixels.assign(pixels_, pixels_ + size_t(width_) * height_);
+    const DecodedPicture resized = Resample(source, width, height);
+    if (resized.Empty()) return Image();
+    return FromPremultiplied(width, height, reinterpret_cast<const DWORD*>(resized.Pixels.data()));
+}
+
 DWORD Image::PixelAt(int x, int y) const {
     if (!pixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return pixels_[size_t(y) * width_ + x];

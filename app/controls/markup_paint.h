@@ -13,11 +13,15 @@
 
 namespace controls {
 
-// Measures with real fonts on a device context; keeps every font it makes for its own life, and
-// remembers the widths it measured (a refill lays out the same words again).
+// Measures with real fonts on a device context, sized for a display of dpi dots per inch; keeps
+// every font it makes until the dpi changes, and remembers the widths it measured (a refill lays
+// out the same words again).
 class GdiMeasurer final : public markup::TextMeasurer {
 public:
-    explicit GdiMeasurer(HDC dc) : dc_(dc) {}
+    explicit GdiMeasurer(HDC dc, int dpi = 96) : dc_(dc), dpi_(dpi) {}
+
+    int Dpi() const { return dpi_; }
+    void SetDpi(int dpi);
 
     int Width(const markup::RunStyle& style, const wchar_t* text, size_t length) override;
     markup::LineMetrics Metrics(const markup::RunStyle& style) override;
@@ -28,6 +32,7 @@ public:
 private:
     using Key = std::tuple<std::wstring, int, bool, bool, bool>;
     HDC dc_;
+    int dpi_;
     std::map<Key, Font> fonts_;
     // Font and text to width; emptied when it grows past a bound, so memory stays flat.
     std::unordered_map<std::wstring, int> widths_;
@@ -46,6 +51,6 @@ void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout,
 
 // Lays out and draws markup in one go, wrapped to the width of area; colours as DrawLayout's.
 void DrawMarkup(HDC dc, const std::wstring& text, const markup::RunStyle& base, const RECT& area,
-                bool wrap, const PieceColor& color = nullptr);
+                bool wrap, const PieceColor& color = nullptr, int dpi = 96);
 
 }  // namespace controls

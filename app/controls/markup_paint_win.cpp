@@ -4,19 +4,26 @@ namespace controls {
 
 namespace {
 
-// Sizes are points; the window is designed at 96 dots per inch.
-int PixelHeight(HDC dc, int points) {
-    return -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+// Sizes are points: a display's dpi makes them pixels.
+int PixelHeight(int points, int dpi) {
+    return -MulDiv(points, dpi, 72);
 }
 
 }  // namespace
+
+void GdiMeasurer::SetDpi(int dpi) {
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    fonts_.clear();
+    widths_.clear();
+}
 
 HFONT GdiMeasurer::FontFor(const markup::RunStyle& style) {
     Key key{style.Face, style.SizePoints, style.Bold, style.Italic, style.Underline};
     auto found = fonts_.find(key);
     if (found == fonts_.end())
         found = fonts_
-                    .emplace(key, MakeFont(style.Face.c_str(), PixelHeight(dc_, style.SizePoints),
+                    .emplace(key, MakeFont(style.Face.c_str(), PixelHeight(style.SizePoints, dpi_),
                                            style.Bold, style.Italic, style.Underline))
                     .first;
     return found->second.Get();
@@ -81,8 +88,8 @@ void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout,
 }
 
 void DrawMarkup(HDC dc, const std::wstring& text, const markup::RunStyle& base, const RECT& area,
-                bool wrap, const PieceColor& color) {
-    GdiMeasurer measurer(dc);
+                bool wrap, const PieceColor& color, int dpi) {
+    GdiMeasurer measurer(dc, dpi);
     const auto layout =
         markup::Layout(markup::Parse(text, base), wrap ? area.right - area.left : 0, measurer);
     DrawLayout(dc, measurer, layout, area.left, area.top, area, color);

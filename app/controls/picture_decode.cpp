@@ -2,6 +2,7 @@
 
 #include "controls/stb_image_config.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -63,6 +64,88 @@ DecodedPicture DecodePicture(const void* data, std::size_t size) {
     }
     stbi_image_free(rgba);
     return picture;
+}
+
+}  // namespace controls
+
+namespace controls {
+
+namespace {
+
+// The share of each source pixel in each destination pixel along one axis: destination i covers
+// source [i * from / to, (i + 1) * from / to).
+struct Tap {
+    int First = 0;
+    std::vector<float> Weights;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step, end = (i + 1) * step;
+        Tap& tap = taps[static_cast<std::size_t>(i)];
+        tap.First = static_cast<int>(begin);
+        for (int s = tap.First; s < from && s < end; ++s) {
+            const double covered = std::min<double>(end, s + 1) - std::max<double>(begin, s);
+            tap.Weights.push_back(static_cast<float>(covered / step));
+        }
+    }
+    return taps;
+}
+
+}  // namespace
+
+DecodedPicture Resample(const DecodedPicture& picture, int width, int height) {
+    DecodedPicture out;
+    if (picture.Empty() || width <= 0 || height <= 0 || width > MaxPictureSide ||
+        height > MaxPictureSide || static_cast<long long>(width) * height > MaxPicturePixels ||
+        picture.Pixels.size() != std::size_t(picture.Width) * picture.Height)
+        return out;
+    const std::vector<Tap> across = Taps(picture.Width, width);
+    const std::vector<Tap> down = Taps(picture.Height, height);
+    // Across first, into four float channels per pixel; then down.
+    std::vector<float> rows(std::size_t(width) * picture.Height * 4);
+    for (int y = 0; y < picture.Height; ++y) {
+        const std::uint32_t* source = picture.Pixels.data() + std::size_t(y) * picture.Width;
+        float* target = rows.data() + std::size_t(y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            const Tap& tap = across[std::size_t(x)];
+            float sum[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < tap.Weights.size(); ++k) {
+                const std::uint32_t p = source[tap.First + static_cast<int>(k)];
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += tap.Weights[k] * static_cast<float>((p >> (8 * c)) & 0xFF);
+            }
+            for (int c = 0; c < 4; ++c) target[x * 4 + c] = sum[c];
+        }
+    }
+    out.Width = width;
+    out.Height = height;
+    out.Pixels.resize(std::size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const Tap& tap = down[std::size_t(y)];
+        for (int x = 0; x < width; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < tap.Weights.size(); ++k) {
+                const float* p = rows.data() + (std::size_t(tap.First) + k) * width * 4 + x * 4;
+                for (int c = 0; c < 4; ++c) sum[c] += tap.Weights[k] * p[c];
+            }
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 4; ++c) {
+                const float v = sum[c] + 0.5f;
+                const std::uint32_t byte = v <= 0 ? 0 : v >= 255 ? 255 : static_cast<std::uint32_t>(v);
+                pixel |= byte << (8 * c);
+            }
+            // Rounding may not leave a colour above its alpha, which premultiplied pixels never have.
+            const std::uint32_t a = pixel >> 24;
+            for (int c = 0; c < 3; ++c)
+                if (((pixel >> (8 * c)) & 0xFF) > a)
+                    pixel = (pixel & ~(0xFFu << (8 * c))) | (a << (8 * c));
+            out.Pixels[std::size_t(y) * width + x] = pixel;
+        }
+    }
+    return out;
 }
 
 }  // namespace controls

@@ -24,6 +24,12 @@ struct DecodedPicture {
 // A PNG, or a GIF's first frame; empty when the data is neither, is damaged, or is too large.
 DecodedPicture DecodePicture(const void* data, std::size_t size);
 
+// The picture at another size, each new pixel the average of the area of the old ones it covers
+// (premultiplied, so that transparent pixels give no colour to their neighbours). Used to make
+// a picture drawn for a larger scale smaller: no pixel is dropped, unlike a stretch by GDI. Empty
+// when either size is not positive or too large.
+DecodedPicture Resample(const DecodedPicture& picture, int width, int height);
+
 // 0xAARRGGBB straight alpha to premultiplied, rounded to nearest.
 constexpr std::uint32_t Premultiplied(std::uint32_t argb) {
     const std::uint32_t a = argb >> 24;

@@ -31,6 +31,8 @@ public:
     static constexpr int MinOuterWidth = 775;
     static constexpr int MinOuterHeight = 561;
     static constexpr COLORREF BackgroundColor = 0x00F9F9F9;
+    static constexpr DWORD Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    static constexpr DWORD ExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
 
     // Every request to the shell goes through the sink.
     explicit TfmWinUtilities(catalogue::ShellSink& shell);
@@ -55,6 +57,13 @@ public:
 
     // Shows (true) or hides (false) the help panel, storing the choice.
     void ShowHideHelp(bool isShow);
+
+    // The window is drawn at dpi from now on, in the suggested outer rectangle: what a move to a
+    // monitor of another scale does (WM_DPICHANGED). Selections, scroll positions, the help
+    // panel's state and what the lists show stay.
+    void ChangeScale(int dpi, const RECT& suggested);
+    // The client size of the design at dpi.
+    static controls::Extent DesignExtent(int dpi);
 
     // The controls, by their designed names.
     controls::Shape* ShapeLeft = nullptr;
@@ -91,6 +100,16 @@ protected:
 private:
     bool CreateWindowAndControls();
     void CreateControls();
+    RECT OuterRect(int dpi) const;
+    void SetIcons();
+    void MakeIconLists();
+    // Every designed control placed as the design places it at the window's dpi and size.
+    void PlaceDesigned();
+    // Every picture again, drawn for the window's dpi.
+    void ApplyPictures();
+    void SetCategoryColumns();
+    // The help panel's controls and geometry shown or hidden, nothing stored.
+    void PlaceHelp(bool isShow);
     void SetTabOrder();
     void CenterOnDesktop();
 
@@ -144,6 +163,12 @@ private:
     // row is the current category row.
     int shownCategory_ = -1;
     win::UniqueModule logoLibrary_;
+    struct IconTraits {
+        using Handle = HICON;
+        static constexpr HICON Invalid() { return nullptr; }
+        static void Close(HICON icon) { DestroyIcon(icon); }
+    };
+    win::Unique<IconTraits> bigIcon_, smallIcon_;  // when not the class's
 
     // What the utility list shows: the catalogue number of each row, 0 for the Control Panel.
     std::vector<int> listed_;

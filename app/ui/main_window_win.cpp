@@ -4,6 +4,7 @@
 #include "catalogue/system_folders.h"
 #include "common/error.h"
 #include "common/system_message.h"
+#include "controls/display_scale.h"
 #include "controls/markup.h"
 #include "controls/resource.h"
 #include "settings/module_path.h"
@@ -15,6 +16,11 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+
+// Windows 8.1's; headers for XP leave it out.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace ui {
 
@@ -79,6 +85,47 @@ controls::Image PictureResource(const wchar_t* name) {
     const controls::ResourceBytes bytes =
         controls::FindResourceBytes(GetModuleHandleW(nullptr), name, MAKEINTRESOURCEW(10));
     return controls::Image::FromBytes(bytes.Data, bytes.Size);
+}
+
+// Every picture is drawn for these scales, in percent; a variant's name is the design's with
+// "_" and its percent after it.
+std::wstring VariantName(const std::wstring& name, int percent) {
+    return percent == 100 ? name : name + L"_" + std::to_wstring(percent);
+}
+
+// How a picture made for one scale is brought to another.
+enum class Sizing {
+    Exact,    // to the designed size, scaled
+    Strip,    // a strip of 32 x 32 icons: each icon to the scaled 32
+    Stretch,  // not at all: it is stretched to its control when drawn
+};
+
+// A picture drawn for dpi from the variant drawn for the nearest scale above it, made smaller to
+// the scaled design's size (the design's size is the variant's at 100 %).
+controls::Image PictureFor(controls::Image image, int percent, int dpi, Sizing sizing) {
+    if (image.Empty() || sizing == Sizing::Stretch) return image;
+    constexpr int Icon = 32;
+    const int designWidth = controls::Rescaled(image.Width(), percent, 100);
+    const int designHeight = controls::Rescaled(image.Height(), percent, 100);
+    int width = controls::Scaled(designWidth, dpi), height = controls::Scaled(designHeight, dpi);
+    if (sizing == Sizing::Strip) {
+        width = designWidth / Icon * controls::Scaled(Icon, dpi);
+        height = controls::Scaled(Icon, dpi);
+    }
+    if (width == image.Width() && height == image.Height()) return image;
+    controls::Image resized = image.Resized(width, height);
+    if (resized.Empty()) return image;
+    return resized;
+}
+
+controls::Image PictureResource(const wchar_t* name, int dpi, Sizing sizing) {
+    int percent = controls::PictureVariant(dpi, {100, 150, 200, 300});
+    controls::Image image = PictureResource(VariantName(name, percent).c_str());
+    if (image.Empty() && percent != 100) {
+        percent = 100;
+        image = PictureResource(name);
+    }
+    return PictureFor(std::move(image), percent, dpi, sizing);
 }
 
 FontSpec Font(const wchar_t* face, int height, COLORREF color, bool underline = false) {
@@ -147,13 +194,19 @@ bool TfmWinUtilities::CreateWindowAndControls() {
     if (!RegisterWindowClass(MainWindowClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr,
                              LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))))
         return false;
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    const DWORD exStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT;
     RECT outer = {0, 0, DesignClientWidth, DesignClientHeight};
-    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    if (!CreateWindowOf(MainWindowClass, exStyle, style, L"fmWinUtilities", CW_USEDEFAULT,
+    AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
+    if (!CreateWindowOf(MainWindowClass, ExStyle, Style, L"fmWinUtilities", CW_USEDEFAULT,
                         CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr))
         return false;
+    // The scale of the monitor the window was made on; the design's size is made for 96 dpi.
+    SetDpi(controls::WindowDpi(Handle()));
+    if (Dpi() != controls::DesignDpi) {
+        const RECT scaled = OuterRect(Dpi());
+        SetWindowPos(Handle(), nullptr, 0, 0, scaled.right - scaled.left,
+                     scaled.bottom - scaled.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetIcons();
+    }
     SetBackgroundColor(BackgroundColor);
     CreateControls();
     CenterOnDesktop();
@@ -344,38 +397,40 @@ const DesignedControl DesignedControls[] = {
 };
 // clang-format on
 
-void ApplyLook(controls::Shape& shape, const Look& look) {
+void ApplyLook(controls::Shape& shape, const Look& look, int) {
     shape.SetColors(look.Pen, look.Fill);
 }
 
-void ApplyLook(controls::Picture& picture, const Look& look) {
+void ApplyLook(controls::Picture& picture, const Look& look, int dpi) {
     picture.SetFit(look.Fit);
     picture.SetAutoSize(look.AutoSize);
     picture.SetBackground(look.Backdrop);
-    if (look.Picture) picture.SetImage(PictureResource(look.Picture));
+    if (look.Picture)
+        picture.SetImage(
+            PictureResource(look.Picture, dpi, look.Backdrop ? Sizing::Stretch : Sizing::Exact));
 }
 
-void ApplyLook(controls::Label& label, const Look& look) {
+void ApplyLook(controls::Label& label, const Look& look, int) {
     label.SetFont(FontOf(look));
     if (look.AutoSize) label.SetAutoSize(true);
     if (look.WordWrap) label.SetWordWrap(true);
     label.SetText(look.Text);
 }
 
-void ApplyLook(controls::WebLabel& link, const Look& look) {
+void ApplyLook(controls::WebLabel& link, const Look& look, int) {
     link.SetFont(FontOf(look));
     link.SetHotColor(look.HotColor);
     link.SetText(look.Text);
 }
 
-void ApplyLook(controls::HtmlLabel& label, const Look& look) {
+void ApplyLook(controls::HtmlLabel& label, const Look& look, int) {
     label.SetFont(FontOf(look));
     label.SetText(look.Text);
 }
 
-void ApplyLook(controls::GlowButton& button, const Look& look) {
+void ApplyLook(controls::GlowButton& button, const Look& look, int dpi) {
     button.SetFont(FontOf(look));
-    button.SetPicture(PictureResource(look.Picture));
+    button.SetPicture(PictureResource(look.Picture, dpi, Sizing::Exact));
     button.SetText(look.Text);
     if (look.Hidden) {
         button.SetEnabled(false);
@@ -383,25 +438,56 @@ void ApplyLook(controls::GlowButton& button, const Look& look) {
     }
 }
 
-void ApplyLook(controls::CheckBox& box, const Look& look) {
+void ApplyLook(controls::CheckBox& box, const Look& look, int) {
     box.SetFont(FontOf(look));
     box.SetText(look.Text);
     box.SetChecked(look.Checked);
 }
 
-void ApplyLook(controls::EditBox& box, const Look& look) {
+void ApplyLook(controls::EditBox& box, const Look& look, int) {
     box.SetFont(FontOf(look));
 }
 
-void ApplyLook(controls::GroupBox& box, const Look& look) {
+void ApplyLook(controls::GroupBox& box, const Look& look, int) {
     box.SetBackgroundColor(look.Background);
 }
 
 }  // namespace
 
+RECT TfmWinUtilities::OuterRect(int dpi) const {
+    const RECT client = {0, 0, controls::Scaled(DesignClientWidth, dpi),
+                         controls::Scaled(DesignClientHeight, dpi)};
+    return controls::OuterRectForDpi(client, Style, ExStyle, dpi);
+}
+
+void TfmWinUtilities::SetIcons() {
+    // The class icon is the system's size at the system's scale; a window on another monitor
+    // needs the sizes of its own.
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    const int dpi = Dpi();
+    auto load = [&](int width, int height) {
+        return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                             controls::SystemMetricForDpi(width, dpi),
+                                             controls::SystemMetricForDpi(height, dpi), 0));
+    };
+    HICON big = load(SM_CXICON, SM_CYICON), small = load(SM_CXSMICON, SM_CYSMICON);
+    if (big) SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (small) SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    // The window holds the new ones now; the old ones may go.
+    bigIcon_.Reset(big);
+    smallIcon_.Reset(small);
+}
+
+void TfmWinUtilities::MakeIconLists() {
+    const int icon = controls::Scaled(32, Dpi());
+    imgsProgsIcons = controls::ImageList(PictureResource(L"UTILITY_ICONS", Dpi(), Sizing::Strip),
+                                         icon, icon);
+    imgsCategoryIcons = controls::ImageList(
+        PictureResource(L"CATEGORY_ICONS", Dpi(), Sizing::Strip), icon, icon);
+}
+
 void TfmWinUtilities::CreateControls() {
-    imgsProgsIcons = controls::ImageList(PictureResource(L"UTILITY_ICONS"), 32, 32);
-    imgsCategoryIcons = controls::ImageList(PictureResource(L"CATEGORY_ICONS"), 32, 32);
+    MakeIconLists();
 
     for (const DesignedControl& designed : DesignedControls) {
         std::visit(
@@ -413,12 +499,13 @@ void TfmWinUtilities::CreateControls() {
                 Control* control = nullptr;
                 if constexpr (std::is_same_v<Control, controls::Grid>) {
                     const bool utilities = designed.Style.UtilityList;
-                    control = &host.Add<Control>(designed.Place, designed.Anchors,
-                                                 ListSettings(utilities));
+                    control = &host.Add<Control>(controls::ScaledBounds(designed.Place, Dpi()),
+                                                 designed.Anchors, ListSettings(utilities));
                     control->SetImages(utilities ? &imgsProgsIcons : &imgsCategoryIcons);
                 } else {
-                    control = &host.Add<Control>(designed.Place, designed.Anchors);
-                    ApplyLook(*control, designed.Style);
+                    control = &host.Add<Control>(controls::ScaledBounds(designed.Place, Dpi()),
+                                                 designed.Anchors);
+                    ApplyLook(*control, designed.Style, Dpi());
                 }
                 this->*member = control;
             },
@@ -445,7 +532,90 @@ void TfmWinUtilities::CreateControls() {
     imgOrvalde->SetAccessibleName(L"Orvalde");
     agbHelp->SetAccessibleName(lbHelp->Text());
 
+    // A window the system made smaller than the design (a screen too small for the scale):
+    // every control is placed as the design places it for the window's real size.
+    const controls::Extent client = ClientExtent();
+    const controls::Extent designed = DesignExtent(Dpi());
+    if (client.Width != designed.Width || client.Height != designed.Height) PlaceDesigned();
+
     SetTabOrder();
+}
+
+controls::Extent TfmWinUtilities::DesignExtent(int dpi) {
+    return controls::ScaledExtent({DesignClientWidth, DesignClientHeight}, dpi);
+}
+
+void TfmWinUtilities::PlaceDesigned() {
+    const int dpi = Dpi();
+    const controls::Extent window = DesignExtent(dpi);
+    controls::Extent panel;
+    for (const DesignedControl& designed : DesignedControls)
+        if (std::holds_alternative<MemberOf<controls::GroupBox>>(designed.Control)) {
+            const Bounds b = controls::ScaledBounds(designed.Place, dpi);
+            panel = {b.Width, b.Height};
+        }
+    for (const DesignedControl& designed : DesignedControls)
+        std::visit(
+            [&](auto member) {
+                (this->*member)->Redesign(controls::ScaledBounds(designed.Place, dpi),
+                                          designed.Anchors,
+                                          designed.InHelpPanel ? panel : window);
+            },
+            designed.Control);
+}
+
+void TfmWinUtilities::ApplyPictures() {
+    MakeIconLists();
+    GridAppList->SetImages(&imgsProgsIcons);
+    GridCategories->SetImages(&imgsCategoryIcons);
+    for (const DesignedControl& designed : DesignedControls) {
+        if (!designed.Style.Picture) continue;
+        std::visit(
+            [&](auto member) {
+                using Control =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                if constexpr (std::is_same_v<Control, controls::Picture>)
+                    (this->*member)->SetImage(PictureResource(
+                        designed.Style.Picture, Dpi(),
+                        designed.Style.Backdrop ? Sizing::Stretch : Sizing::Exact));
+                else if constexpr (std::is_same_v<Control, controls::GlowButton>)
+                    (this->*member)->SetPicture(
+                        PictureResource(designed.Style.Picture, Dpi(), Sizing::Exact));
+            },
+            designed.Control);
+    }
+    // A logo that would not load at start-up has been reported; its absence is all there is to
+    // show now.
+    try {
+        if (logoLibrary_) LoadLogo();
+    } catch (...) {
+    }
+}
+
+void TfmWinUtilities::ChangeScale(int dpi, const RECT& suggested) {
+    dpi = controls::UsableDpi(dpi);
+    if (dpi == Dpi()) {
+        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    const bool helpShown = imgInfo->Visible();
+    // One repaint when all is done: the window neither shows the old scale's layout in the new
+    // size nor a half-made new one.
+    SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+    SetDpi(dpi);  // fonts, paddings, row heights and scroll positions
+    SetIcons();
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceDesigned();
+    ApplyPictures();
+    if (!helpShown) PlaceHelp(false);
+    SetCategoryColumns();
+    GridAppListResize();
+    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TfmWinUtilities::SetTabOrder() {
@@ -552,6 +722,23 @@ void TfmWinUtilities::LoadLogo() {
                        std::to_wstring(fileSize) + L" of " + std::to_wstring(declared) +
                        L" bytes).");
     const std::wstring name = LogoResourceName(suite::WindowsGeneration());
+    // The mark drawn for the scale, next to the design's in the library; a library without it
+    // (or with it damaged) gives the design's, scaled.
+    const int percent = controls::PictureVariant(Dpi(), {100, 150, 200, 300});
+    if (percent != 100 && !name.empty()) {
+        const controls::ResourceBytes variant =
+            controls::FindResourceBytes(logoLibrary_.Get(), VariantName(name, percent).c_str(),
+                                        MAKEINTRESOURCEW(10), fileSize);
+        if (variant.State == controls::ResourceState::Found) {
+            controls::Image logo = PictureFor(
+                controls::Image::FromEncoded(variant.Data, variant.Size), percent, Dpi(),
+                Sizing::Exact);
+            if (!logo.Empty()) {
+                imgOrvalde->SetImage(std::move(logo));
+                return;
+            }
+        }
+    }
     const controls::ResourceBytes bytes =
         name.empty() ? controls::ResourceBytes{}
                      : controls::FindResourceBytes(logoLibrary_.Get(), name.c_str(),
@@ -571,7 +758,7 @@ void TfmWinUtilities::LoadLogo() {
     }
     controls::Image logo = controls::Image::FromEncoded(bytes.Data, bytes.Size);
     if (logo.Empty()) throw AppError(L"The logo \"" + name + L"\" is not a valid PNG picture.");
-    imgOrvalde->SetImage(std::move(logo));
+    imgOrvalde->SetImage(PictureFor(std::move(logo), 100, Dpi(), Sizing::Exact));
 }
 
 void TfmWinUtilities::SetTextsAndCategories() {
@@ -598,10 +785,14 @@ void TfmWinUtilities::SetTextsAndCategories() {
     lbHelp->SetText(texts.Read(L"Main Buttons", L"Help"));
     agbHelp->SetAccessibleName(lbHelp->Text());
     GridCategories->SetRowCount(GridCategories->RowCount() - 1);
+    SetCategoryColumns();
+}
+
+void TfmWinUtilities::SetCategoryColumns() {
     const int width = GridCategories->GetBounds().Width;
-    GridCategories->SetColumnWidth(0, 10);
-    GridCategories->SetColumnWidth(1, 37);
-    GridCategories->SetColumnWidth(2, CategoryNameColumnWidth(width));
+    GridCategories->SetColumnWidth(0, Pixels(10));
+    GridCategories->SetColumnWidth(1, Pixels(37));
+    GridCategories->SetColumnWidth(2, CategoryNameColumnWidth(width, Dpi()));
 }
 
 void TfmWinUtilities::SelectStoredCategory() {
@@ -901,9 +1092,9 @@ void TfmWinUtilities::GridAppListKeyPress(wchar_t& key) {
 
 void TfmWinUtilities::GridAppListResize() {
     UpdateBracket bracket(*GridAppList);
-    GridAppList->SetColumnWidth(0, 10);
-    GridAppList->SetColumnWidth(1, 37);
-    GridAppList->SetColumnWidth(2, UtilityTextColumnWidth(GridAppList->GetBounds().Width));
+    GridAppList->SetColumnWidth(0, Pixels(10));
+    GridAppList->SetColumnWidth(1, Pixels(37));
+    GridAppList->SetColumnWidth(2, UtilityTextColumnWidth(GridAppList->GetBounds().Width, Dpi()));
     GridAppList->AutoSizeRows(0);
 }
 
@@ -979,45 +1170,53 @@ void TfmWinUtilities::SetListGeometry(int top, int height) {
 
 void TfmWinUtilities::ShowHideHelp(bool isShow) {
     settings::RegistryKey key(ModuleKey);
+    if (!isShow) {
+        linkShowHideHelp->SetText(Lang ? Lang->Read(L"Main Buttons", L"Help") : std::wstring());
+        key.WriteBool(L"isHelpHidden", true);
+    } else {
+        linkShowHideHelp->SetText(Lang ? Lang->Read(L"WhatYouShouldKnow", L"Hide")
+                                       : std::wstring());
+        key.WriteBool(L"isHelpHidden", false);
+    }
+    PlaceHelp(isShow);
+}
+
+void TfmWinUtilities::PlaceHelp(bool isShow) {
     const int linkHeight = linkShowHideHelp->GetBounds().Height;
     Bounds panel = agbHelp->GetBounds();
     const Bounds list = GridAppList->GetBounds();
     const HelpGeometry now{panel.Top, panel.Height, list.Top, list.Height};
-    if (!isShow) {
-        imgInfo->SetVisible(false);
-        lbHelp->SetVisible(false);
-        lbInfoDescription->SetVisible(false);
-        linkShowHideHelp->SetText(Lang ? Lang->Read(L"Main Buttons", L"Help") : std::wstring());
-        key.WriteBool(L"isHelpHidden", true);
-        const HelpGeometry next = HideHelp(now, linkHeight);
-        panel.Height = next.PanelHeight;
-        agbHelp->SetBounds(panel);
-        // Top and height in one move: the list is resized (and its rows laid out) once.
-        SetListGeometry(next.ListTop, next.ListHeight);
-    } else {
-        imgInfo->SetVisible(true);
-        lbHelp->SetVisible(true);
-        lbInfoDescription->SetVisible(true);
-        linkShowHideHelp->SetText(Lang ? Lang->Read(L"WhatYouShouldKnow", L"Hide")
-                                       : std::wstring());
-        key.WriteBool(L"isHelpHidden", false);
-        const HelpGeometry next = ShowHelp(now, imgInfo->GetBounds().Height,
-                                           lbInfoDescription->GetBounds().Height, linkHeight);
-        panel.Height = next.PanelHeight;
-        agbHelp->SetBounds(panel);
-        // Top and height in one move: the list is resized (and its rows laid out) once.
-        SetListGeometry(next.ListTop, next.ListHeight);
-    }
+    imgInfo->SetVisible(isShow);
+    lbHelp->SetVisible(isShow);
+    lbInfoDescription->SetVisible(isShow);
+    const HelpGeometry next =
+        isShow ? ShowHelp(now, imgInfo->GetBounds().Height, lbInfoDescription->GetBounds().Height,
+                          linkHeight, Dpi())
+               : HideHelp(now, linkHeight, Dpi());
+    panel.Height = next.PanelHeight;
+    agbHelp->SetBounds(panel);
+    // Top and height in one move: the list is resized (and its rows laid out) once.
+    SetListGeometry(next.ListTop, next.ListHeight);
 }
 
 LRESULT TfmWinUtilities::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-            info->ptMinTrackSize.x = MinOuterWidth;
-            info->ptMinTrackSize.y = MinOuterHeight;
+            info->ptMinTrackSize.x = Pixels(MinOuterWidth);
+            info->ptMinTrackSize.y = Pixels(MinOuterHeight);
             return 0;
         }
+        case WM_DPICHANGED:
+            // Moved to a monitor of another scale, or its scale changed: the system suggests the
+            // rectangle that keeps the window's place and its size in the new scale.
+            if (lParam) {
+                controls::Guarded(Handle(), [&] {
+                    ChangeScale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                });
+                return 0;
+            }
+            break;
         case WM_DESTROY:
             if (endsProgram_) PostQuitMessage(0);
             break;

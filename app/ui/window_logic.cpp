@@ -52,19 +52,23 @@ std::wstring TitleFace(int generation) {
     return generation >= 3 ? L"Segoe UI Light" : L"Segoe UI";
 }
 
-HelpGeometry HideHelp(const HelpGeometry& now, int linkHeight) {
+HelpGeometry HideHelp(const HelpGeometry& now, int linkHeight, int dpi) {
+    const int under = controls::Scaled(5, dpi), gap = controls::Scaled(3, dpi);
+    // The list's bottom stays where it is, to the pixel, whatever the rounding of the scale.
     HelpGeometry next = now;
-    next.ListHeight = now.PanelHeight + now.ListHeight - linkHeight - 5;
-    next.PanelHeight = linkHeight + 5;
-    next.ListTop = next.PanelTop + next.PanelHeight + 3;
+    next.PanelHeight = linkHeight + under;
+    next.ListTop = next.PanelTop + next.PanelHeight + gap;
+    next.ListHeight = now.ListTop + now.ListHeight - next.ListTop;
     return next;
 }
 
-HelpGeometry ShowHelp(const HelpGeometry& now, int iconHeight, int textHeight, int linkHeight) {
+HelpGeometry ShowHelp(const HelpGeometry& now, int iconHeight, int textHeight, int linkHeight,
+                      int dpi) {
+    const int gap = controls::Scaled(3, dpi);
     HelpGeometry next = now;
-    next.PanelHeight = iconHeight + textHeight + linkHeight + 7;
-    next.ListTop = next.PanelTop + next.PanelHeight + 3;
-    next.ListHeight = now.ListHeight - (next.PanelHeight - linkHeight - 5);
+    next.PanelHeight = iconHeight + textHeight + linkHeight + controls::Scaled(7, dpi);
+    next.ListTop = next.PanelTop + next.PanelHeight + gap;
+    next.ListHeight = now.ListTop + now.ListHeight - next.ListTop;
     return next;
 }
 

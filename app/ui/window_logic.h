@@ -1,6 +1,8 @@
 // What the main window decides, kept apart from the Win32 code that carries it out.
 #pragma once
 
+#include "controls/scale.h"
+
 #include <string>
 
 namespace ui {
@@ -27,12 +29,13 @@ std::wstring CategoryCellText(const std::wstring& name);
 // The language key of a category row: "GridCategories_" and its index.
 std::wstring CategoryKey(int categoryIndex);
 
-// Column 2 of each list takes the list's outer width less the other columns and a margin.
-constexpr int CategoryNameColumnWidth(int listWidth) {
-    return listWidth - 52;
+// Column 2 of each list takes the list's outer width less the other columns and a margin, all
+// drawn at dpi.
+constexpr int CategoryNameColumnWidth(int listWidth, int dpi = controls::DesignDpi) {
+    return listWidth - controls::Scaled(52, dpi);
 }
-constexpr int UtilityTextColumnWidth(int listWidth) {
-    return listWidth - 72;
+constexpr int UtilityTextColumnWidth(int listWidth, int dpi = controls::DesignDpi) {
+    return listWidth - controls::Scaled(72, dpi);
 }
 
 // The logo resource for a Windows generation; empty (matching nothing) for any other value.
@@ -40,12 +43,14 @@ std::wstring LogoResourceName(int generation);
 // The title's face: the light face from Windows 7 on.
 std::wstring TitleFace(int generation);
 
-// The help panel's two states. Heights and tops are those of the moment the switch runs.
+// The help panel's two states. Heights and tops are those of the moment the switch runs, in
+// pixels at dpi; the gaps between them are designed ones, scaled.
 struct HelpGeometry {
     int PanelTop, PanelHeight;
     int ListTop, ListHeight;
 };
-HelpGeometry HideHelp(const HelpGeometry& now, int linkHeight);
-HelpGeometry ShowHelp(const HelpGeometry& now, int iconHeight, int textHeight, int linkHeight);
+HelpGeometry HideHelp(const HelpGeometry& now, int linkHeight, int dpi = controls::DesignDpi);
+HelpGeometry ShowHelp(const HelpGeometry& now, int iconHeight, int textHeight, int linkHeight,
+                      int dpi = controls::DesignDpi);
 
 }  // namespace ui
