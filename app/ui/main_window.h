@@ -101,6 +101,9 @@ private:
     bool CreateWindowAndControls();
     void CreateControls();
     RECT OuterRect(int dpi) const;
+    // Moves (place null: sizes only) the window where a change of scale puts it.
+    void MoveOwn(const RECT* place, int width, int height);
+    bool ownMove_ = false;
     void SetIcons();
     void MakeIconLists();
     // Every designed control placed as the design places it at the window's dpi and size.

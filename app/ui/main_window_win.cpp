@@ -203,8 +203,7 @@ bool TfmWinUtilities::CreateWindowAndControls() {
     SetDpi(controls::WindowDpi(Handle()));
     if (Dpi() != controls::DesignDpi) {
         const RECT scaled = OuterRect(Dpi());
-        SetWindowPos(Handle(), nullptr, 0, 0, scaled.right - scaled.left,
-                     scaled.bottom - scaled.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        MoveOwn(nullptr, scaled.right - scaled.left, scaled.bottom - scaled.top);
         SetIcons();
     }
     SetBackgroundColor(BackgroundColor);
@@ -454,6 +453,15 @@ void ApplyLook(controls::GroupBox& box, const Look& look, int) {
 
 }  // namespace
 
+void TfmWinUtilities::MoveOwn(const RECT* place, int width, int height) {
+    // The size the design has at a scale, or the one Windows suggests for it, is taken as it is:
+    // the smallest size is for the user's dragging, and its scaled frame need not be Windows'.
+    const bool was = std::exchange(ownMove_, true);
+    SetWindowPos(Handle(), nullptr, place ? place->left : 0, place ? place->top : 0, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (place ? 0 : SWP_NOMOVE));
+    ownMove_ = was;
+}
+
 RECT TfmWinUtilities::OuterRect(int dpi) const {
     const RECT client = {0, 0, controls::Scaled(DesignClientWidth, dpi),
                          controls::Scaled(DesignClientHeight, dpi)};
@@ -595,24 +603,36 @@ void TfmWinUtilities::ApplyPictures() {
 void TfmWinUtilities::ChangeScale(int dpi, const RECT& suggested) {
     dpi = controls::UsableDpi(dpi);
     if (dpi == Dpi()) {
-        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top,
-                     suggested.right - suggested.left, suggested.bottom - suggested.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        MoveOwn(&suggested, suggested.right - suggested.left, suggested.bottom - suggested.top);
         return;
     }
     const bool helpShown = imgInfo->Visible();
+    // Each list keeps the row at its top, and how far into it it is scrolled: rows do not grow by
+    // exactly the scale (fonts come in whole pixels), so an offset alone would drift.
+    struct ScrollAnchor {
+        controls::Grid* List;
+        int Row, Into;
+    };
+    ScrollAnchor anchors[] = {{GridAppList, 0, 0}, {GridCategories, 0, 0}};
+    for (ScrollAnchor& a : anchors) {
+        a.Row = a.List->TopRow();
+        a.Into = -a.List->RowRect(a.Row).top;
+    }
+    const int oldDpi = Dpi();
     // One repaint when all is done: the window neither shows the old scale's layout in the new
     // size nor a half-made new one.
     SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
     SetDpi(dpi);  // fonts, paddings, row heights and scroll positions
     SetIcons();
-    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveOwn(&suggested, suggested.right - suggested.left, suggested.bottom - suggested.top);
     PlaceDesigned();
     ApplyPictures();
     if (!helpShown) PlaceHelp(false);
     SetCategoryColumns();
     GridAppListResize();
+    for (const ScrollAnchor& a : anchors)
+        a.List->ScrollToOffset(a.List->RowRect(a.Row).top + a.List->ScrollPos() +
+                               controls::Rescaled(a.Into, oldDpi, dpi));
     SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
     RedrawWindow(Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
@@ -1202,6 +1222,7 @@ void TfmWinUtilities::PlaceHelp(bool isShow) {
 LRESULT TfmWinUtilities::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_GETMINMAXINFO: {
+            if (ownMove_) break;
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
             info->ptMinTrackSize.x = Pixels(MinOuterWidth);
             info->ptMinTrackSize.y = Pixels(MinOuterHeight);
