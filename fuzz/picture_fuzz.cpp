@@ -1,4 +1,5 @@
-// Picture bytes, as a damaged logo library or resource would hand them over, through the decoder.
+// Picture bytes, as a damaged logo library or resource would hand them over, through the decoder
+// and then to another size, as a display scale between two pictures' has it made.
 #include "controls/picture_decode.h"
 
 #include <cstddef>
@@ -14,6 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         picture.Pixels.size() != std::size_t(picture.Width) * std::size_t(picture.Height))
         std::abort();
     for (std::uint32_t px : picture.Pixels) {
+        const std::uint32_t a = px >> 24;
+        if (((px >> 16) & 0xFF) > a || ((px >> 8) & 0xFF) > a || (px & 0xFF) > a) std::abort();
+    }
+    // Made smaller by a scale's step, larger by a little: the same promises hold.
+    const int width = picture.Width * 5 / 6 + 1, height = picture.Height * 7 / 6 + 1;
+    const controls::DecodedPicture resized = controls::Resample(picture, width, height);
+    if (static_cast<long long>(width) * height <= controls::MaxPicturePixels) {
+        if (resized.Width != width || resized.Height != height ||
+            resized.Pixels.size() != std::size_t(width) * std::size_t(height))
+            std::abort();
+    }
+    for (std::uint32_t px : resized.Pixels) {
         const std::uint32_t a = px >> 24;
         if (((px >> 16) & 0xFF) > a || ((px >> 8) & 0xFF) > a || (px & 0xFF) > a) std::abort();
     }
