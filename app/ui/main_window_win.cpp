@@ -479,11 +479,15 @@ void TfmWinUtilities::SetIcons() {
                                              controls::SystemMetricForDpi(height, dpi), 0));
     };
     HICON big = load(SM_CXICON, SM_CYICON), small = load(SM_CXSMICON, SM_CYSMICON);
-    if (big) SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    if (small) SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    // The window holds the new ones now; the old ones may go.
-    bigIcon_.Reset(big);
-    smallIcon_.Reset(small);
+    // The window holds a new one once it is set; only then may the old one go.
+    if (big) {
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+        bigIcon_.Reset(big);
+    }
+    if (small) {
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+        smallIcon_.Reset(small);
+    }
 }
 
 void TfmWinUtilities::MakeIconLists() {
@@ -602,6 +606,11 @@ void TfmWinUtilities::ApplyPictures() {
 
 void TfmWinUtilities::ChangeScale(int dpi, const RECT& suggested) {
     dpi = controls::UsableDpi(dpi);
+    if (!imgInfo) {  // before the controls exist there is only the window to move
+        SetDpi(dpi);
+        MoveOwn(&suggested, suggested.right - suggested.left, suggested.bottom - suggested.top);
+        return;
+    }
     if (dpi == Dpi()) {
         MoveOwn(&suggested, suggested.right - suggested.left, suggested.bottom - suggested.top);
         return;
@@ -619,9 +628,24 @@ void TfmWinUtilities::ChangeScale(int dpi, const RECT& suggested) {
         a.Into = -a.List->RowRect(a.Row).top;
     }
     const int oldDpi = Dpi();
-    // One repaint when all is done: the window neither shows the old scale's layout in the new
-    // size nor a half-made new one.
-    SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+    // One repaint when all is done, whatever ends it: the window neither shows the old scale's
+    // layout in the new size nor a half-made new one.
+    class RedrawOnce {
+    public:
+        explicit RedrawOnce(HWND window) : window_(window) {
+            SendMessageW(window_, WM_SETREDRAW, FALSE, 0);
+        }
+        ~RedrawOnce() {
+            SendMessageW(window_, WM_SETREDRAW, TRUE, 0);
+            RedrawWindow(window_, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        }
+        RedrawOnce(const RedrawOnce&) = delete;
+        RedrawOnce& operator=(const RedrawOnce&) = delete;
+
+    private:
+        HWND window_;
+    } redraw(Handle());
     SetDpi(dpi);  // fonts, paddings, row heights and scroll positions
     SetIcons();
     MoveOwn(&suggested, suggested.right - suggested.left, suggested.bottom - suggested.top);
@@ -633,9 +657,6 @@ void TfmWinUtilities::ChangeScale(int dpi, const RECT& suggested) {
     for (const ScrollAnchor& a : anchors)
         a.List->ScrollToOffset(a.List->RowRect(a.Row).top + a.List->ScrollPos() +
                                controls::Rescaled(a.Into, oldDpi, dpi));
-    SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TfmWinUtilities::SetTabOrder() {
