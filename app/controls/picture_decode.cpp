@@ -98,8 +98,9 @@ std::vector<Tap> Taps(int from, int to) {
 
 DecodedPicture Resample(const DecodedPicture& picture, int width, int height) {
     DecodedPicture out;
-    if (picture.Empty() || width <= 0 || height <= 0 || width > MaxPictureSide ||
-        height > MaxPictureSide || static_cast<long long>(width) * height > MaxPicturePixels ||
+    // A strip of icons may be wider than any picture decoded; its pixels are what count.
+    if (picture.Empty() || width <= 0 || height <= 0 ||
+        static_cast<long long>(width) * height > MaxPicturePixels ||
         picture.Pixels.size() != std::size_t(picture.Width) * picture.Height)
         return out;
     const std::vector<Tap> across = Taps(picture.Width, width);

@@ -27,7 +27,7 @@ DecodedPicture DecodePicture(const void* data, std::size_t size);
 // The picture at another size, each new pixel the average of the area of the old ones it covers
 // (premultiplied, so that transparent pixels give no colour to their neighbours). Used to make
 // a picture drawn for a larger scale smaller: no pixel is dropped, unlike a stretch by GDI. Empty
-// when either size is not positive or too large.
+// when either size is not positive, or the result would have more than MaxPicturePixels.
 DecodedPicture Resample(const DecodedPicture& picture, int width, int height);
 
 // 0xAARRGGBB straight alpha to premultiplied, rounded to nearest.

@@ -491,11 +491,14 @@ void TfmWinUtilities::SetIcons() {
 }
 
 void TfmWinUtilities::MakeIconLists() {
-    const int icon = controls::Scaled(32, Dpi());
-    imgsProgsIcons = controls::ImageList(PictureResource(L"UTILITY_ICONS", Dpi(), Sizing::Strip),
-                                         icon, icon);
-    imgsCategoryIcons = controls::ImageList(
-        PictureResource(L"CATEGORY_ICONS", Dpi(), Sizing::Strip), icon, icon);
+    // The icons are square: a strip that could not be brought to the scale keeps its own size.
+    auto list = [this](const wchar_t* name) {
+        controls::Image strip = PictureResource(name, Dpi(), Sizing::Strip);
+        const int icon = strip.Empty() ? controls::Scaled(32, Dpi()) : strip.Height();
+        return controls::ImageList(std::move(strip), icon, icon);
+    };
+    imgsProgsIcons = list(L"UTILITY_ICONS");
+    imgsCategoryIcons = list(L"CATEGORY_ICONS");
 }
 
 void TfmWinUtilities::CreateControls() {

@@ -205,6 +205,10 @@ TEST(Scale, ResamplingAveragesEveryPixelIn) {
     EXPECT_TRUE(Resample(controls::DecodedPicture{}, 10, 10).Empty());
     EXPECT_TRUE(Resample(Picture(4, 4, 0xFFFFFFFFu), 0, 10).Empty());
     EXPECT_TRUE(Resample(Picture(4, 4, 0xFFFFFFFFu), 100000, 100000).Empty());
+    // The strip of 79 icons at 500 % is wider than any picture decoded, and still made.
+    const auto strip = Resample(Picture(79 * 96, 96, 0xFF102030u), 79 * 160, 160);
+    EXPECT_EQ(strip.Width, 79 * 160);
+    EXPECT_EQ(strip.Pixels.size(), size_t(79 * 160 * 160));
     controls::DecodedPicture lying = Picture(4, 4, 0xFFFFFFFFu);
     lying.Width = 400;  // claims more pixels than it has
     EXPECT_TRUE(Resample(lying, 10, 10).Empty());
