@@ -87,8 +87,12 @@ controls::Image PictureResource(const wchar_t* name) {
     return controls::Image::FromBytes(bytes.Data, bytes.Size);
 }
 
-// Every picture is drawn for these scales, in percent; a variant's name is the design's with
-// "_" and its percent after it.
+// Every picture is drawn for 100, 150, 200 and 300 %: the percent of the one for dpi. A variant's
+// name is the design's with "_" and its percent after it.
+int VariantFor(int dpi) {
+    return controls::PictureVariant(dpi, {100, 150, 200, 300});
+}
+
 std::wstring VariantName(const std::wstring& name, int percent) {
     return percent == 100 ? name : name + L"_" + std::to_wstring(percent);
 }
@@ -119,7 +123,7 @@ controls::Image PictureFor(controls::Image image, int percent, int dpi, Sizing s
 }
 
 controls::Image PictureResource(const wchar_t* name, int dpi, Sizing sizing) {
-    int percent = controls::PictureVariant(dpi, {100, 150, 200, 300});
+    int percent = VariantFor(dpi);
     controls::Image image = PictureResource(VariantName(name, percent).c_str());
     if (image.Empty() && percent != 100) {
         percent = 100;
@@ -768,7 +772,7 @@ void TfmWinUtilities::LoadLogo() {
     const std::wstring name = LogoResourceName(suite::WindowsGeneration());
     // The mark drawn for the scale, next to the design's in the library; a library without it
     // (or with it damaged) gives the design's, scaled.
-    const int percent = controls::PictureVariant(Dpi(), {100, 150, 200, 300});
+    const int percent = VariantFor(Dpi());
     if (percent != 100 && !name.empty()) {
         const controls::ResourceBytes variant =
             controls::FindResourceBytes(logoLibrary_.Get(), VariantName(name, percent).c_str(),
