@@ -99,8 +99,10 @@ std::vector<Tap> Taps(int from, int to) {
 DecodedPicture Resample(const DecodedPicture& picture, int width, int height) {
     DecodedPicture out;
     // A strip of icons may be wider than any picture decoded; its pixels are what count.
+    // The pass across keeps the old height: it may not grow past the bound either.
     if (picture.Empty() || width <= 0 || height <= 0 ||
         static_cast<long long>(width) * height > MaxPicturePixels ||
+        static_cast<long long>(width) * picture.Height > MaxPicturePixels ||
         picture.Pixels.size() != std::size_t(picture.Width) * picture.Height)
         return out;
     const std::vector<Tap> across = Taps(picture.Width, width);

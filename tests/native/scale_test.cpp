@@ -209,6 +209,8 @@ TEST(Scale, ResamplingAveragesEveryPixelIn) {
     const auto strip = Resample(Picture(79 * 96, 96, 0xFF102030u), 79 * 160, 160);
     EXPECT_EQ(strip.Width, 79 * 160);
     EXPECT_EQ(strip.Pixels.size(), size_t(79 * 160 * 160));
+    // A tall, thin picture made wide: the pass across would hold 4096 x 8192 pixels.
+    EXPECT_TRUE(Resample(Picture(1, 8192, 0xFFFFFFFFu), 4096, 1024).Empty());
     controls::DecodedPicture lying = Picture(4, 4, 0xFFFFFFFFu);
     lying.Width = 400;  // claims more pixels than it has
     EXPECT_TRUE(Resample(lying, 10, 10).Empty());
