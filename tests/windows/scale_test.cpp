@@ -189,6 +189,28 @@ TEST_F(AtSystemScale, PicturesOnScreenAreTheVariantsDrawnForTheScale) {
     EXPECT_EQ(DifferingPixels(screen, area, panel, variant), 0);
     // The design's picture stretched would look otherwise: the test can tell them apart.
     EXPECT_GT(DifferingPixels(screen, area, panel, design), b.Width * b.Height / 10);
+
+    // The word mark is the logo library's own variant for the scale, pixel for pixel.
+    const controls::Image& logo = f.imgOrvalde->GetImage();
+    ASSERT_EQ(logo.Width(), Scaled(167, dpi_));
+    ASSERT_EQ(logo.Height(), Scaled(35, dpi_));
+    const std::wstring library = ExeFolder() + L"Pellatine.dll";
+    const win::UniqueModule pellatine(
+        LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(pellatine);
+    bool any = false;
+    for (const wchar_t* mark : {L"ovxp", L"ovvister", L"ov7"}) {
+        const controls::ResourceBytes bytes = controls::FindResourceBytes(
+            pellatine.Get(), (mark + suffix).c_str(), MAKEINTRESOURCEW(10));
+        const controls::Image variant = controls::Image::FromEncoded(bytes.Data, bytes.Size);
+        ASSERT_EQ(variant.Width(), logo.Width()) << mark;
+        bool same = true;
+        for (int y = 0; y < logo.Height() && same; ++y)
+            for (int x = 0; x < logo.Width() && same; ++x)
+                same = variant.PixelAt(x, y) == logo.PixelAt(x, y);
+        any = any || same;
+    }
+    EXPECT_TRUE(any) << "the logo is none of the library's marks for the scale";
 }
 
 // Starts this test binary again with the display at dpi, running the tests above in it.
