@@ -619,7 +619,10 @@ void TfmWinUtilities::ChangeScale(int dpi, const RECT& suggested) {
         return;
     }
     if (dpi == Dpi()) {
-        MoveOwn(&suggested, suggested.right - suggested.left, suggested.bottom - suggested.top);
+        // No new scale: a move like any other, within the smallest size.
+        SetWindowPos(Handle(), nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     const bool helpShown = imgInfo->Visible();

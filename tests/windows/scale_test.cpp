@@ -348,6 +348,21 @@ TEST_F(MainWindow, MovedToAMonitorOfAnotherScaleAndBack) {
         EXPECT_TRUE(EqualRect(&now, &home));
         EXPECT_EQ(FontHeight(f.cbShowTips->Handle()), -11);
     }
+    // Scales no monitor has, and no rectangle: the design's scale, the smallest size kept.
+    SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(0, 0), 0);
+    RECT tiny = {home.left, home.top, home.left + 10, home.top + 10};
+    for (int bogus : {0, 1, 20, 0xFFFF}) {
+        SendMessageW(f.Handle(), WM_DPICHANGED, MAKEWPARAM(bogus, bogus),
+                     reinterpret_cast<LPARAM>(&tiny));
+        PumpMessages();
+        EXPECT_EQ(f.Dpi(), 96) << bogus;
+    }
+    EXPECT_EQ(ViewOf(f).Places, before.Places);
+    RECT now;
+    GetWindowRect(f.Handle(), &now);
+    EXPECT_EQ(now.right - now.left, ui::TfmWinUtilities::MinOuterWidth);
+    EXPECT_EQ(now.bottom - now.top, ui::TfmWinUtilities::MinOuterHeight);
+
     // The help comes back as at 96 dpi, and nothing was reported.
     ClickLink();
     EXPECT_TRUE(f.imgInfo->Visible());
