@@ -217,6 +217,31 @@ TEST_F(AtSystemScale, PicturesOnScreenAreTheVariantsDrawnForTheScale) {
 void RunAtSystemScale(int dpi, const std::string& rows96) {
     SavedRegistryValue logPixels(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels");
     logPixels.SetDword(static_cast<DWORD>(dpi));
+    {
+        // The program itself, with its manifest and icons, started as a user starts it.
+        const Process program(ExeFolder() + L"DozavevEderidizo.exe", L"");
+        ASSERT_TRUE(program.Started());
+        HWND window = WaitForWindow(L"TfmWinUtilities", program.Id(), 15000);
+        EXPECT_NE(window, nullptr) << "at " << dpi << " dpi";
+        if (window) {
+            RECT client;
+            GetClientRect(window, &client);
+            EXPECT_EQ(client.right, Scaled(760, dpi)) << "the program at " << dpi << " dpi";
+            EXPECT_EQ(client.bottom, Scaled(523, dpi)) << "the program at " << dpi << " dpi";
+            // Its category list where the design puts it, scaled.
+            const Bounds categories = ScaledBounds({3, 91, 264, 354}, dpi);
+            bool found = false;
+            for (HWND list : ChildWindows(window, L"OrvGrid")) {
+                RECT r;
+                GetWindowRect(list, &r);
+                MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+                found = found || Bounds{r.left, r.top, r.right - r.left, r.bottom - r.top} ==
+                                     categories;
+            }
+            EXPECT_TRUE(found) << "the program's category list at " << dpi << " dpi";
+        }
+        EndProgram(program);
+    }
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     const std::wstring report = ExeFolder() + L"scale-child-" + std::to_wstring(dpi) + L".txt";
