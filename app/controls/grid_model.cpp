@@ -36,7 +36,8 @@ CellPlacement PlaceCell(const GridCell& cell, const GridRect& area, int pictureW
     const bool under = p.HasPicture && cell.PictureV == CellVAlign::UnderText;
 
     p.TextX =
-        before ? area.Left + padding.Picture + pictureWidth + padding.Text : area.Left + padding.Text;
+        before ? area.Left + padding.Picture + pictureWidth + padding.Text
+               : area.Left + padding.Text;
     if (above) {
         p.TextY = area.Top + padding.Picture + pictureHeight + padding.Text;
     } else if (under) {

@@ -137,10 +137,11 @@ DecodedPicture Resample(const DecodedPicture& picture, int width, int height) {
             std::uint32_t pixel = 0;
             for (int c = 0; c < 4; ++c) {
                 const float v = sum[c] + 0.5f;
-                const std::uint32_t byte = v <= 0 ? 0 : v >= 255 ? 255 : static_cast<std::uint32_t>(v);
+                const std::uint32_t byte =
+                    v <= 0 ? 0 : v >= 255 ? 255 : static_cast<std::uint32_t>(v);
                 pixel |= byte << (8 * c);
             }
-            // Rounding may not leave a colour above its alpha, which premultiplied pixels never have.
+            // Rounding may not leave a colour above its alpha: premultiplied pixels never have one.
             const std::uint32_t a = pixel >> 24;
             for (int c = 0; c < 3; ++c)
                 if (((pixel >> (8 * c)) & 0xFF) > a)

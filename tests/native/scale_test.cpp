@@ -50,7 +50,8 @@ TEST(Scale, EveryDesignedBoundScalesWithinAPixelAndNeighboursStillTouch) {
         }
         // The tool list starts where the design has it start, 6 pixels after the category list
         // ends; the close button keeps the gap to the run button the design gives it.
-        const Bounds categories = ScaledBounds(Categories, s.dpi), tools = ScaledBounds(Tools, s.dpi);
+        const Bounds categories = ScaledBounds(Categories, s.dpi);
+        const Bounds tools = ScaledBounds(Tools, s.dpi);
         EXPECT_EQ(tools.Left - categories.Right(), Scaled(Tools.Left, s.dpi) -
                                                        Scaled(Categories.Right(), s.dpi));
         EXPECT_EQ(ScaledBounds(CloseButton, s.dpi).Left - ScaledBounds(RunButton, s.dpi).Right(),

@@ -301,7 +301,8 @@ View ViewOf(const ui::TfmWinUtilities& f) {
     v.Tool = f.GridAppList->CurrentRow();
     v.Scroll = f.GridAppList->ScrollPos();
     v.TopRow = f.GridAppList->TopRow();
-    for (int r = 0; r < f.GridAppList->RowCount(); ++r) v.Rows.push_back(f.GridAppList->RowHeight(r));
+    for (int r = 0; r < f.GridAppList->RowCount(); ++r)
+        v.Rows.push_back(f.GridAppList->RowHeight(r));
     v.HelpShown = f.imgInfo->Visible();
     return v;
 }
