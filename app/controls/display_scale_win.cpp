@@ -37,8 +37,10 @@ int WindowDpi(HWND window) {
 int SystemMetricForDpi(int index, int dpi) {
     static const auto forDpi = User32<GetSystemMetricsForDpiFn>("GetSystemMetricsForDpi");
     if (forDpi) return forDpi(index, static_cast<UINT>(dpi));
-    // The system's metrics are for the system's dpi.
-    return Rescaled(GetSystemMetrics(index), SystemDpi(), dpi);
+    // The system's metrics are for the system's dpi, which before Windows 8.1 changes only with
+    // a new logon.
+    static const int system = SystemDpi();
+    return Rescaled(GetSystemMetrics(index), system, dpi);
 }
 
 RECT OuterRectForDpi(const RECT& client, DWORD style, DWORD exStyle, int dpi) {
