@@ -24,14 +24,11 @@ public:
     std::function<void()> OnClick;
 
     // Face, height and colour of the caption; the colour shows only without visual styles.
-    void SetFont(const FontSpec& font);
-    void ScaleChanged() override { SetFont(fontSpec_); }
+    void SetFont(const FontSpec& font) { SetNativeFont(font); }
 
     bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    FontSpec fontSpec_;
-    Font font_;
     Brush background_;  // what the parent paints under the box, behind it and its caption
 };
 

@@ -15,7 +15,7 @@ CheckBox::CheckBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
     Design(bounds, anchors);
     if (RegisterSuperclass(ClassName, L"BUTTON"))
         CreateChild(ClassName, 0, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, L"");
-    SetNativeFont(fontSpec_.Make(Dpi()), font_);
+    SetNativeFont(FontSpec());
 }
 
 bool CheckBox::Checked() const {
@@ -24,11 +24,6 @@ bool CheckBox::Checked() const {
 
 void CheckBox::SetChecked(bool checked) {
     if (Handle()) SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-void CheckBox::SetFont(const FontSpec& font) {
-    fontSpec_ = font;
-    SetNativeFont(fontSpec_.Make(Dpi()), font_);
 }
 
 bool CheckBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
@@ -54,7 +49,7 @@ bool CheckBox::HandleReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& res
             }
             background_.Reset(CreatePatternBrush(under.Get()));
             SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, HighContrast() ? GetSysColor(COLOR_WINDOWTEXT) : fontSpec_.Color);
+            SetTextColor(dc, HighContrast() ? GetSysColor(COLOR_WINDOWTEXT) : NativeFont().Color);
             result = reinterpret_cast<LRESULT>(background_.Get());
             return true;
         }

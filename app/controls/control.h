@@ -5,6 +5,7 @@
 
 #include "controls/accessible.h"
 #include "controls/anchors.h"
+#include "controls/font_spec.h"
 #include "controls/gdi.h"
 #include "controls/scale.h"
 #include "controls/window.h"
@@ -107,13 +108,21 @@ public:
     // answered in result.
     virtual bool HandleReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+    // A native control's font is made again for the new dpi.
+    void ScaleChanged() override;
+
 protected:
     void ApplyBounds(const Bounds& old, const Bounds& bounds) override;
     // Creates the child window at the control's bounds.
     HWND CreateChild(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text);
-    // Gives a native control its font, kept in holder: the old font goes only after the control
-    // has let go of it.
-    void SetNativeFont(Font font, Font& holder);
+    // Gives a native control the font of spec at the control's dpi, and again whenever the dpi
+    // changes; the old font goes only after the control has let go of it.
+    void SetNativeFont(const FontSpec& spec);
+    const FontSpec& NativeFont() const { return nativeSpec_; }
+
+private:
+    FontSpec nativeSpec_;
+    Font nativeFont_;  // null until SetNativeFont
 };
 
 // A window that holds controls: keeps their anchors, paints its graphic controls double-buffered

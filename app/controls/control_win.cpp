@@ -128,9 +128,15 @@ ControlHost::~ControlHost() {
     children_.clear();
 }
 
-void WindowedControl::SetNativeFont(Font font, Font& holder) {
+void WindowedControl::SetNativeFont(const FontSpec& spec) {
+    nativeSpec_ = spec;
+    Font font = nativeSpec_.Make(Dpi());
     if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
-    holder = std::move(font);
+    nativeFont_ = std::move(font);
+}
+
+void WindowedControl::ScaleChanged() {
+    if (nativeFont_) SetNativeFont(nativeSpec_);
 }
 
 int ControlHost::Dpi() const {
@@ -145,6 +151,7 @@ void ControlHost::SetDpi(int dpi) {
 }
 
 void ControlHost::ScaleChanged() {
+    WindowedControl::ScaleChanged();
     for (auto& child : children_) child->ScaleChanged();
     if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
 }

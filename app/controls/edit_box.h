@@ -19,8 +19,7 @@ public:
     // The parent's window must exist; the box is created visible and empty at bounds.
     EditBox(ControlHost& parent, const Bounds& bounds, unsigned anchors = AnchorLeftTop);
 
-    void SetFont(const FontSpec& font);
-    void ScaleChanged() override { SetFont(fontSpec_); }
+    void SetFont(const FontSpec& font) { SetNativeFont(font); }
     // Greyed text shown while the box is empty, focused or not.
     void SetCueText(const std::wstring& cue);
     void SelectAll();
@@ -42,8 +41,6 @@ private:
     AccessibleInfo AccDescribe(int child) override;
     int AccFocus() override { return GetFocus() == Handle() ? 0 : -1; }
 
-    FontSpec fontSpec_;
-    Font font_;
     std::wstring cue_;
 };
 

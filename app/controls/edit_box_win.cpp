@@ -15,12 +15,7 @@ EditBox::EditBox(ControlHost& parent, const Bounds& bounds, unsigned anchors)
     Design(bounds, anchors);
     if (RegisterSuperclass(ClassName, L"EDIT"))
         CreateChild(ClassName, WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, L"");
-    SetNativeFont(fontSpec_.Make(Dpi()), font_);
-}
-
-void EditBox::SetFont(const FontSpec& font) {
-    fontSpec_ = font;
-    SetNativeFont(fontSpec_.Make(Dpi()), font_);
+    SetNativeFont(FontSpec());
 }
 
 AccessibleInfo EditBox::AccDescribe(int) {

@@ -1,7 +1,6 @@
 #include "controls/scale.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace controls {
 
