@@ -130,6 +130,7 @@ private:
     void GridAppListDblClick();
     void GridAppListKeyPress(wchar_t& key);
     void GridAppListResize();
+    void SetToolColumns();
     void btWinProgsRunClick();
     void cbShowTipsClick();
     void btCloseClick();

@@ -539,6 +539,9 @@ void TfmWinUtilities::CreateControls() {
     GridAppList->OnDoubleClick = [this] { GridAppListDblClick(); };
     GridAppList->OnKeyPress = [this](wchar_t& key) { GridAppListKeyPress(key); };
     GridAppList->OnResize = [this] { GridAppListResize(); };
+    // Sized before the first fill: laid out at the design's narrow column, every word of every
+    // tip would take a line of its own, to be measured, kept and thrown away at the first paint.
+    SetToolColumns();
     btWinProgsRun->OnClick = [this] { btWinProgsRunClick(); };
     cbShowTips->OnClick = [this] { cbShowTipsClick(); };
     btClose->OnClick = [this] { btCloseClick(); };
@@ -1143,10 +1146,14 @@ void TfmWinUtilities::GridAppListKeyPress(wchar_t& key) {
 
 void TfmWinUtilities::GridAppListResize() {
     UpdateBracket bracket(*GridAppList);
+    SetToolColumns();
+    GridAppList->AutoSizeRows(0);
+}
+
+void TfmWinUtilities::SetToolColumns() {
     GridAppList->SetColumnWidth(0, Pixels(10));
     GridAppList->SetColumnWidth(1, Pixels(37));
     GridAppList->SetColumnWidth(2, UtilityTextColumnWidth(GridAppList->GetBounds().Width, Dpi()));
-    GridAppList->AutoSizeRows(0);
 }
 
 void TfmWinUtilities::btWinProgsRunClick() {

@@ -463,6 +463,26 @@ TEST_F(MainWindow, ColumnLayoutFollowsTheListsWidth) {
     EXPECT_EQ(f.GridAppList->RowHeight(0), height);
 }
 
+// The first fill is laid out at the list's real width: before, every word of every tip took a
+// line of its own at the design's narrow column until the first paint laid it out again.
+TEST_F(MainWindow, TheFirstFillIsLaidOutAtTheListsWidthBeforeTheWindowShows) {
+    form_ = std::make_unique<ui::TfmWinUtilities>(sink_);
+    ASSERT_TRUE(form_->Create());
+    ui::TfmWinUtilities& f = *form_;
+    ASSERT_FALSE(IsWindowVisible(f.Handle()));
+    const int width = f.GridAppList->GetBounds().Width;
+    EXPECT_EQ(f.GridAppList->ColumnWidth(0), 10);
+    EXPECT_EQ(f.GridAppList->ColumnWidth(1), 37);
+    EXPECT_EQ(f.GridAppList->ColumnWidth(2), width - 72);
+    std::vector<int> before;
+    for (int r = 0; r < f.GridAppList->RowCount(); ++r) before.push_back(f.GridAppList->RowHeight(r));
+    f.Show(SW_SHOWNOACTIVATE);
+    PumpMessages();
+    EXPECT_EQ(f.GridAppList->ColumnWidth(2), width - 72);
+    for (int r = 0; r < f.GridAppList->RowCount(); ++r)
+        EXPECT_EQ(f.GridAppList->RowHeight(r), before[r]) << "row " << r;
+}
+
 TEST_F(MainWindow, HelpPanelHideShowHide) {
     ui::TfmWinUtilities& f = Start();
     const struct {
