@@ -79,6 +79,10 @@ def strip(images, size=32):
 def save_png(img, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     img.save(path, 'PNG', optimize=True)
+    # zopflipng packs the same pixels some 8 % smaller than zlib; the files ship in the program.
+    # It leaves the pixels and the colour type as they are, and gives the same bytes every run.
+    subprocess.run(['zopflipng', '-y', path, path], check=True,
+                   stdout=subprocess.DEVNULL)
 
 
 def bgra_bottom_up(img):

@@ -167,8 +167,9 @@ TEST_F(Finding, MissingToolsSayWhyAndStartNothing) {
     // The list shows at once; the files are looked for right after, and the row changes then.
     const auto reasonShown = [&] {
         PumpMessages();
-        return f.GridAppList->CellText(2, gpedit.CategoryRow).find(L"edition") !=
-               std::wstring::npos;
+        // The reason itself: the tool's own tip may speak of editions too.
+        return f.GridAppList->CellText(2, gpedit.CategoryRow)
+                   .find(L"Not part of this edition of Windows") != std::wstring::npos;
     };
     EXPECT_TRUE(WaitUntil(reasonShown, 3000));
     const std::wstring cell = f.GridAppList->CellText(2, gpedit.CategoryRow);
