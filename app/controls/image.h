@@ -1,4 +1,5 @@
 // Pictures with alpha: decoded once into a premultiplied 32-bit DIB and drawn with AlphaBlend.
+// An opaque picture of at most 256 colours is kept as an 8-bit DIB with its palette instead.
 #pragma once
 
 #include "controls/gdi.h"
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace controls {
 
@@ -16,7 +18,9 @@ public:
     Image(Image&& other) noexcept { *this = std::move(other); }
     Image& operator=(Image&& other) noexcept {
         bitmap_ = std::move(other.bitmap_);
-        pixels_ = std::exchange(other.pixels_, nullptr);
+        bits_ = std::exchange(other.bits_, nullptr);
+        palette_ = std::move(other.palette_);
+        other.palette_.clear();
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
         return *this;
@@ -45,12 +49,16 @@ public:
 
     // Premultiplied BGRA pixel at (x, y), for tests.
     DWORD PixelAt(int x, int y) const;
+    // Kept as 8-bit palette indices (see above), for tests.
+    bool IsIndexed() const { return !palette_.empty(); }
 
 private:
     static Image FromPremultiplied(int width, int height, const DWORD* topDownPixels);
+    static Image FromIndexed(const struct IndexedPicture& picture);
 
     Bitmap bitmap_;
-    DWORD* pixels_ = nullptr;  // owned by bitmap_
+    void* bits_ = nullptr;  // owned by bitmap_: 32-bit pixels, or one byte each when indexed
+    std::vector<DWORD> palette_;  // 0xFFRRGGBB; empty for a 32-bit picture
     int width_ = 0, height_ = 0;
 };
 

@@ -21,15 +21,62 @@ Image Image::FromPremultiplied(int width, int height, const DWORD* pixels) {
     if (!bitmap) return image;
     std::memcpy(bits, pixels, size_t(width) * height * 4);
     image.bitmap_.Reset(bitmap);
-    image.pixels_ = static_cast<DWORD*>(bits);
+    image.bits_ = bits;
     image.width_ = width;
     image.height_ = height;
+    return image;
+}
+
+namespace {
+
+// 8-bit DIB rows are padded to whole DWORDs.
+size_t IndexedStride(int width) {
+    return (size_t(width) + 3) & ~size_t(3);
+}
+
+}  // namespace
+
+Image Image::FromIndexed(const IndexedPicture& picture) {
+    Image image;
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[256];
+    } info{};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = picture.Width;
+    info.header.biHeight = -picture.Height;  // top-down
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 8;
+    info.header.biCompression = BI_RGB;
+    info.header.biClrUsed = static_cast<DWORD>(picture.Palette.size());
+    for (size_t i = 0; i < picture.Palette.size(); ++i) {
+        const std::uint32_t c = picture.Palette[i];
+        info.colours[i] = {BYTE(c), BYTE(c >> 8), BYTE(c >> 16), 0};
+    }
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info),
+                                      DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return image;
+    const size_t stride = IndexedStride(picture.Width);
+    for (int y = 0; y < picture.Height; ++y)
+        std::memcpy(static_cast<BYTE*>(bits) + stride * y,
+                    picture.Indices.data() + size_t(picture.Width) * y, size_t(picture.Width));
+    image.bitmap_.Reset(bitmap);
+    image.bits_ = bits;
+    image.palette_.assign(picture.Palette.begin(), picture.Palette.end());
+    image.width_ = picture.Width;
+    image.height_ = picture.Height;
     return image;
 }
 
 Image Image::FromEncoded(const void* data, size_t size) {
     const DecodedPicture decoded = DecodePicture(data, size);
     if (decoded.Empty()) return Image();
+    const IndexedPicture indexed = Indexed(decoded);
+    if (!indexed.Empty()) {
+        Image image = FromIndexed(indexed);
+        if (!image.Empty()) return image;
+    }
     return FromPremultiplied(decoded.Width, decoded.Height,
                              reinterpret_cast<const DWORD*>(decoded.Pixels.data()));
 }
@@ -78,7 +125,8 @@ void Image::DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int 
     MemoryDc source(dc);
     {
         SelectIn select(source.Get(), bitmap_.Get());
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        // An indexed picture is opaque: drawn whole, as its 32-bit form with alpha 255 would be.
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, BYTE(IsIndexed() ? 0 : AC_SRC_ALPHA)};
         const int oldMode = SetStretchBltMode(dc, HALFTONE);
         AlphaBlend(dc, x, y, width, height, source.Get(), srcX, srcY, srcWidth, srcHeight, blend);
         SetStretchBltMode(dc, oldMode);
@@ -86,19 +134,25 @@ void Image::DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int 
 }
 
 Image Image::Resized(int width, int height) const {
-    if (!pixels_) return Image();
+    if (!bits_) return Image();
     DecodedPicture source;
     source.Width = width_;
     source.Height = height_;
-    source.Pixels.assign(pixels_, pixels_ + size_t(width_) * height_);
+    source.Pixels.reserve(size_t(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) source.Pixels.push_back(PixelAt(x, y));
     const DecodedPicture resized = Resample(source, width, height);
     if (resized.Empty()) return Image();
     return FromPremultiplied(width, height, reinterpret_cast<const DWORD*>(resized.Pixels.data()));
 }
 
 DWORD Image::PixelAt(int x, int y) const {
-    if (!pixels_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return pixels_[size_t(y) * width_ + x];
+    if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (IsIndexed()) {
+        const BYTE index = static_cast<const BYTE*>(bits_)[IndexedStride(width_) * y + x];
+        return index < palette_.size() ? palette_[index] : 0;
+    }
+    return static_cast<const DWORD*>(bits_)[size_t(y) * width_ + x];
 }
 
 ImageList::ImageList(Image strip, int pictureWidth, int pictureHeight)

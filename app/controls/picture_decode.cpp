@@ -152,4 +152,33 @@ DecodedPicture Resample(const DecodedPicture& picture, int width, int height) {
     return out;
 }
 
+IndexedPicture Indexed(const DecodedPicture& picture) {
+    IndexedPicture indexed;
+    const std::size_t count = picture.Pixels.size();
+    if (picture.Width <= 0 || picture.Height <= 0 ||
+        count != std::size_t(picture.Width) * std::size_t(picture.Height))
+        return indexed;
+    // Colour to palette index by open addressing: more slots than colours, so a probe is short.
+    constexpr std::size_t Slots = 1024;
+    std::vector<std::uint32_t> keys(Slots, 0);  // 0 is never an opaque colour: a free slot
+    std::vector<std::uint8_t> values(Slots, 0);
+    indexed.Indices.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t px = picture.Pixels[i];
+        if ((px >> 24) != 0xFF) return {};
+        std::size_t slot = ((px * 2654435761u) >> 22) & (Slots - 1);
+        while (keys[slot] != 0 && keys[slot] != px) slot = (slot + 1) & (Slots - 1);
+        if (keys[slot] == 0) {
+            if (indexed.Palette.size() == 256) return {};
+            keys[slot] = px;
+            values[slot] = static_cast<std::uint8_t>(indexed.Palette.size());
+            indexed.Palette.push_back(px);
+        }
+        indexed.Indices[i] = values[slot];
+    }
+    indexed.Width = picture.Width;
+    indexed.Height = picture.Height;
+    return indexed;
+}
+
 }  // namespace controls

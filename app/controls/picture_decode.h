@@ -30,6 +30,19 @@ DecodedPicture DecodePicture(const void* data, std::size_t size);
 // when either size is not positive, or the result would have more than MaxPicturePixels.
 DecodedPicture Resample(const DecodedPicture& picture, int width, int height);
 
+// An opaque picture of few colours as a palette and one byte per pixel: a quarter of the memory
+// of its 32-bit form, and drawn to the same pixels.
+struct IndexedPicture {
+    int Width = 0, Height = 0;
+    std::vector<std::uint32_t> Palette;  // 0xFFRRGGBB, at most 256
+    std::vector<std::uint8_t> Indices;   // top-down rows, Width bytes each
+    bool Empty() const { return Indices.empty(); }
+};
+
+// The picture as an IndexedPicture when every pixel is opaque and it has at most 256 colours
+// (as a GIF always has); empty otherwise.
+IndexedPicture Indexed(const DecodedPicture& picture);
+
 // 0xAARRGGBB straight alpha to premultiplied, rounded to nearest.
 constexpr std::uint32_t Premultiplied(std::uint32_t argb) {
     const std::uint32_t a = argb >> 24;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,51 @@ TEST(DecodePicture, PremultipliedRoundsToNearest) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(controls::Premultiplied(c.straight), c.premultiplied) << std::hex << c.straight;
+}
+
+
+controls::DecodedPicture Picture(int width, int height, std::vector<std::uint32_t> pixels) {
+    controls::DecodedPicture p;
+    p.Width = width;
+    p.Height = height;
+    p.Pixels = std::move(pixels);
+    return p;
+}
+
+TEST(IndexedPicture, OpaquePicturesOfFewColoursOnly) {
+    // The shipped backdrop at every scale: its colours back, pixel for pixel.
+    for (const char* file : {"app/res/left_background.gif", "app/res/left_background_150.gif",
+                             "app/res/left_background_200.gif", "app/res/left_background_300.gif"}) {
+        SCOPED_TRACE(file);
+        const std::string bytes = ReadFile(file);
+        const controls::DecodedPicture p = controls::DecodePicture(bytes.data(), bytes.size());
+        const controls::IndexedPicture indexed = controls::Indexed(p);
+        ASSERT_FALSE(indexed.Empty());
+        EXPECT_EQ(indexed.Width, p.Width);
+        EXPECT_EQ(indexed.Height, p.Height);
+        ASSERT_LE(indexed.Palette.size(), 256u);
+        ASSERT_EQ(indexed.Indices.size(), p.Pixels.size());
+        for (std::size_t i = 0; i < p.Pixels.size(); ++i)
+            ASSERT_EQ(indexed.Palette.at(indexed.Indices[i]), p.Pixels[i]) << i;
+    }
+    // Exactly 256 colours still fit; one more does not, nor does one pixel not quite opaque.
+    std::vector<std::uint32_t> many;
+    for (std::uint32_t c = 0; c < 256; ++c) many.push_back(0xFF000000u | (c * 0x010307u));
+    EXPECT_EQ(controls::Indexed(Picture(256, 1, many)).Palette.size(), 256u);
+    many.push_back(0xFFFFFFFEu);
+    EXPECT_TRUE(controls::Indexed(Picture(257, 1, many)).Empty());
+    EXPECT_TRUE(controls::Indexed(Picture(2, 1, {0xFF102030u, 0xFE102030u})).Empty());
+    // Black is a colour like any other, and repeats share an index.
+    const controls::IndexedPicture black =
+        controls::Indexed(Picture(3, 1, {0xFF000000u, 0xFFFFFFFFu, 0xFF000000u}));
+    EXPECT_EQ(black.Palette, (std::vector<std::uint32_t>{0xFF000000u, 0xFFFFFFFFu}));
+    EXPECT_EQ(black.Indices, (std::vector<std::uint8_t>{0, 1, 0}));
+    // A size that does not match the pixels, or none at all, gives nothing.
+    EXPECT_TRUE(controls::Indexed(Picture(2, 2, {0xFF000000u})).Empty());
+    EXPECT_TRUE(controls::Indexed(controls::DecodedPicture()).Empty());
+    // The shipped icons have transparent corners: they stay 32-bit.
+    const std::string icons = ReadFile("app/res/utility_icons.png");
+    EXPECT_TRUE(controls::Indexed(controls::DecodePicture(icons.data(), icons.size())).Empty());
 }
 
 }  // namespace

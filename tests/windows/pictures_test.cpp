@@ -1,11 +1,14 @@
 // The pictures the program ships decode as the window needs them.
 #include "common/unique_handle.h"
+#include "controls/gdi.h"
 #include "controls/image.h"
+#include "controls/picture_decode.h"
 #include "controls/resource.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 using namespace testsupport;
@@ -43,6 +46,71 @@ TEST(Pictures, ShippedFilesDecodeAtTheirSizes) {
             EXPECT_EQ(image.PixelAt(0, 0), 0u);
         }
     }
+}
+
+// The backdrop is opaque and has few colours: kept in 8 bits, a quarter of the memory, and drawn
+// to exactly the pixels of its 32-bit form, stretched as the window stretches it.
+TEST(Pictures, AnOpaquePictureOfFewColoursIsKeptInEightBitsAndDrawnTheSame) {
+    const std::string path = std::string(ORV_SOURCE_DIR) + "/app/res/left_background.gif";
+    const std::string bytes = ReadBytesFile(std::wstring(path.begin(), path.end()));
+    const controls::Image backdrop = controls::Image::FromBytes(bytes.data(), bytes.size());
+    const controls::DecodedPicture decoded = controls::DecodePicture(bytes.data(), bytes.size());
+    ASSERT_FALSE(backdrop.Empty());
+    ASSERT_FALSE(decoded.Empty());
+    EXPECT_TRUE(backdrop.IsIndexed());
+    EXPECT_FALSE(FromFile("app/res/utility_icons.png").IsIndexed());  // transparent corners
+    for (int y = 0; y < decoded.Height; ++y)
+        for (int x = 0; x < decoded.Width; ++x)
+            ASSERT_EQ(backdrop.PixelAt(x, y), decoded.Pixels[size_t(y) * decoded.Width + x])
+                << x << "," << y;
+
+    // The 32-bit form, as pictures with alpha are kept.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = decoded.Width;
+    info.bmiHeader.biHeight = -decoded.Height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    controls::Bitmap full(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(full);
+    std::memcpy(bits, decoded.Pixels.data(), decoded.Pixels.size() * 4);
+    controls::MemoryDc fullDc;
+    controls::SelectIn selectFull(fullDc.Get(), full.Get());
+
+    const RECT sizes[] = {{0, -66, 270, 589}, {0, 0, 250, 300}, {3, 5, 125, 150},
+                          {0, -99, 405, 884}};
+    for (const RECT& to : sizes) {
+        SCOPED_TRACE(testing::Message() << to.right << "x" << to.bottom);
+        const int width = 420, height = 900;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        void *expectedBits = nullptr, *actualBits = nullptr;
+        controls::Bitmap expected(
+            CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &expectedBits, nullptr, 0));
+        controls::Bitmap actual(
+            CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &actualBits, nullptr, 0));
+        ASSERT_TRUE(expected && actual);
+        controls::MemoryDc e, a;
+        controls::SelectIn selectE(e.Get(), expected.Get()), selectA(a.Get(), actual.Get());
+        const RECT all = {0, 0, width, height};
+        FillRect(e.Get(), &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        FillRect(a.Get(), &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ASSERT_TRUE(AlphaBlend(e.Get(), to.left, to.top, to.right, to.bottom, fullDc.Get(), 0, 0,
+                               decoded.Width, decoded.Height, blend));
+        backdrop.Draw(a.Get(), to.left, to.top, to.right, to.bottom);
+        GdiFlush();
+        EXPECT_EQ(std::memcmp(expectedBits, actualBits, size_t(width) * height * 4), 0);
+    }
+    // Made smaller for a scale, it is the 32-bit form made smaller.
+    const controls::Image resized = backdrop.Resized(125, 150);
+    const controls::DecodedPicture expectedResized = controls::Resample(decoded, 125, 150);
+    ASSERT_FALSE(resized.Empty());
+    ASSERT_FALSE(expectedResized.Empty());
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 125; ++x)
+            ASSERT_EQ(resized.PixelAt(x, y), expectedResized.Pixels[size_t(y) * 125 + x]);
 }
 
 TEST(Pictures, StraightAlphaBitmapsArePremultiplied) {
