@@ -138,9 +138,14 @@ Image Image::Resized(int width, int height) const {
     DecodedPicture source;
     source.Width = width_;
     source.Height = height_;
-    source.Pixels.reserve(size_t(width_) * height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) source.Pixels.push_back(PixelAt(x, y));
+    if (IsIndexed()) {
+        source.Pixels.reserve(size_t(width_) * height_);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) source.Pixels.push_back(PixelAt(x, y));
+    } else {
+        const auto* pixels = static_cast<const DWORD*>(bits_);
+        source.Pixels.assign(pixels, pixels + size_t(width_) * height_);
+    }
     const DecodedPicture resized = Resample(source, width, height);
     if (resized.Empty()) return Image();
     return FromPremultiplied(width, height, reinterpret_cast<const DWORD*>(resized.Pixels.data()));
