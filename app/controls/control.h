@@ -115,13 +115,13 @@ protected:
     void ApplyBounds(const Bounds& old, const Bounds& bounds) override;
     // Creates the child window at the control's bounds.
     HWND CreateChild(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* text);
-    // Gives a native control the font of spec at the control's dpi, and again whenever the dpi
-    // changes; the old font goes only after the control has let go of it.
-    void SetNativeFont(const FontSpec& spec);
-    const FontSpec& NativeFont() const { return nativeSpec_; }
+    // Gives a native control the font described by look at the control's dpi, and again whenever
+    // the dpi changes; the old font goes only after the control has let go of it.
+    void SetNativeFont(const FontSpec& look);
+    const FontSpec& NativeFont() const { return nativeLook_; }
 
 private:
-    FontSpec nativeSpec_;
+    FontSpec nativeLook_;
     Font nativeFont_;  // null until SetNativeFont
 };
 

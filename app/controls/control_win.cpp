@@ -128,15 +128,15 @@ ControlHost::~ControlHost() {
     children_.clear();
 }
 
-void WindowedControl::SetNativeFont(const FontSpec& spec) {
-    nativeSpec_ = spec;
-    Font font = nativeSpec_.Make(Dpi());
+void WindowedControl::SetNativeFont(const FontSpec& look) {
+    nativeLook_ = look;
+    Font font = nativeLook_.Make(Dpi());
     if (Handle()) SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     nativeFont_ = std::move(font);
 }
 
 void WindowedControl::ScaleChanged() {
-    if (nativeFont_) SetNativeFont(nativeSpec_);
+    if (nativeFont_) SetNativeFont(nativeLook_);
 }
 
 int ControlHost::Dpi() const {

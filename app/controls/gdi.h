@@ -14,6 +14,12 @@ struct GdiObjectTraits {
     static void Close(Handle object) noexcept { DeleteObject(object); }
 };
 
+struct IconTraits {
+    using Handle = HICON;
+    static Handle Invalid() noexcept { return nullptr; }
+    static void Close(Handle icon) noexcept { DestroyIcon(icon); }
+};
+
 struct MemoryDcTraits {
     using Handle = HDC;
     static Handle Invalid() noexcept { return nullptr; }
@@ -24,6 +30,7 @@ using Font = win::Unique<GdiObjectTraits<HFONT>>;
 using Bitmap = win::Unique<GdiObjectTraits<HBITMAP>>;
 using Brush = win::Unique<GdiObjectTraits<HBRUSH>>;
 using Pen = win::Unique<GdiObjectTraits<HPEN>>;
+using Icon = win::Unique<IconTraits>;
 
 // A memory DC compatible with a DC (the screen's by default).
 class MemoryDc : public win::Unique<MemoryDcTraits> {

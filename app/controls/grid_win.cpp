@@ -20,6 +20,10 @@ constexpr markup::Rgb InheritedColor = 0xFF000000u;
 // Pixels the horizontal scroll bar's arrows and the Left and Right keys move the view.
 constexpr int HorizontalLine = 20;
 
+CellPadding ScaledPadding(int dpi) {
+    return {Scaled(TextPadding, dpi), Scaled(PicturePadding, dpi)};
+}
+
 COLORREF Blend(COLORREF from, COLORREF to, int percentTo) {
     auto mix = [percentTo](int a, int b) { return (a * (100 - percentTo) + b * percentTo) / 100; };
     return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
@@ -45,7 +49,7 @@ Grid::Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors,
         if (c < static_cast<int>(settings.ColumnWidths.size()))
             model_.SetColWidth(c, Scaled(settings.ColumnWidths[c], dpi_));
     }
-    model_.SetPadding({Scaled(TextPadding, dpi_), Scaled(PicturePadding, dpi_)});
+    model_.SetPadding(ScaledPadding(dpi_));
     Design(bounds, anchors);
     if (RegisterWindowClass(GridClass, CS_DBLCLKS, LoadCursor(nullptr, IDC_ARROW), nullptr))
         CreateChild(GridClass, WS_EX_CLIENTEDGE, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, L"");
@@ -58,7 +62,7 @@ void Grid::ScaleChanged() {
     dpi_ = dpi;
     measurer_.SetDpi(dpi);
     model_.ForgetLayouts();
-    model_.SetPadding({Scaled(TextPadding, dpi), Scaled(PicturePadding, dpi)});
+    model_.SetPadding(ScaledPadding(dpi));
     model_.SetDefaultRowHeight(Scaled(settings_.DefaultRowHeight, dpi));
     // Rows the owner sizes again (AutoSizeRows) come out right either way.
     const int scroll = model_.ScrollY();

@@ -3,6 +3,7 @@
 
 #include "controls/gdi.h"
 #include "controls/markup.h"
+#include "controls/scale.h"
 
 #include <windows.h>
 
@@ -18,7 +19,7 @@ namespace controls {
 // out the same words again).
 class GdiMeasurer final : public markup::TextMeasurer {
 public:
-    explicit GdiMeasurer(HDC dc, int dpi = 96) : dc_(dc), dpi_(dpi) {}
+    explicit GdiMeasurer(HDC dc, int dpi = DesignDpi) : dc_(dc), dpi_(dpi) {}
 
     int Dpi() const { return dpi_; }
     void SetDpi(int dpi);
@@ -51,6 +52,6 @@ void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout,
 
 // Lays out and draws markup in one go, wrapped to the width of area; colours as DrawLayout's.
 void DrawMarkup(HDC dc, const std::wstring& text, const markup::RunStyle& base, const RECT& area,
-                bool wrap, const PieceColor& color = nullptr, int dpi = 96);
+                bool wrap, const PieceColor& color = nullptr, int dpi = DesignDpi);
 
 }  // namespace controls

@@ -66,10 +66,6 @@ DecodedPicture DecodePicture(const void* data, std::size_t size) {
     return picture;
 }
 
-}  // namespace controls
-
-namespace controls {
-
 namespace {
 
 // The share of each source pixel in each destination pixel along one axis: destination i covers

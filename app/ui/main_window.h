@@ -110,6 +110,7 @@ private:
     void PlaceDesigned();
     // Every picture again, drawn for the window's dpi.
     void ApplyPictures();
+    void SetListColumns(controls::Grid& list, int textWidth);
     void SetCategoryColumns();
     // The help panel's controls and geometry shown or hidden, nothing stored.
     void PlaceHelp(bool isShow);
@@ -167,12 +168,7 @@ private:
     // row is the current category row.
     int shownCategory_ = -1;
     win::UniqueModule logoLibrary_;
-    struct IconTraits {
-        using Handle = HICON;
-        static constexpr HICON Invalid() { return nullptr; }
-        static void Close(HICON icon) { DestroyIcon(icon); }
-    };
-    win::Unique<IconTraits> bigIcon_, smallIcon_;  // when not the class's
+    controls::Icon bigIcon_, smallIcon_;  // when not the class's
 
     // What the utility list shows: the catalogue number of each row, 0 for the Control Panel.
     std::vector<int> listed_;

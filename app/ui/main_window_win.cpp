@@ -400,6 +400,12 @@ const DesignedControl DesignedControls[] = {
 };
 // clang-format on
 
+// A designed control's picture at dpi: a backdrop is stretched when drawn, the others drawn
+// at their designed size.
+controls::Image LookPicture(const Look& look, int dpi) {
+    return PictureResource(look.Picture, dpi, look.Backdrop ? Sizing::Stretch : Sizing::Exact);
+}
+
 void ApplyLook(controls::Shape& shape, const Look& look, int) {
     shape.SetColors(look.Pen, look.Fill);
 }
@@ -408,9 +414,7 @@ void ApplyLook(controls::Picture& picture, const Look& look, int dpi) {
     picture.SetFit(look.Fit);
     picture.SetAutoSize(look.AutoSize);
     picture.SetBackground(look.Backdrop);
-    if (look.Picture)
-        picture.SetImage(
-            PictureResource(look.Picture, dpi, look.Backdrop ? Sizing::Stretch : Sizing::Exact));
+    if (look.Picture) picture.SetImage(LookPicture(look, dpi));
 }
 
 void ApplyLook(controls::Label& label, const Look& look, int) {
@@ -433,7 +437,7 @@ void ApplyLook(controls::HtmlLabel& label, const Look& look, int) {
 
 void ApplyLook(controls::GlowButton& button, const Look& look, int dpi) {
     button.SetFont(FontOf(look));
-    button.SetPicture(PictureResource(look.Picture, dpi, Sizing::Exact));
+    button.SetPicture(LookPicture(look, dpi));
     button.SetText(look.Text);
     if (look.Hidden) {
         button.SetEnabled(false);
@@ -597,12 +601,9 @@ void TfmWinUtilities::ApplyPictures() {
                 using Control =
                     std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
                 if constexpr (std::is_same_v<Control, controls::Picture>)
-                    (this->*member)->SetImage(PictureResource(
-                        designed.Style.Picture, Dpi(),
-                        designed.Style.Backdrop ? Sizing::Stretch : Sizing::Exact));
+                    (this->*member)->SetImage(LookPicture(designed.Style, Dpi()));
                 else if constexpr (std::is_same_v<Control, controls::GlowButton>)
-                    (this->*member)->SetPicture(
-                        PictureResource(designed.Style.Picture, Dpi(), Sizing::Exact));
+                    (this->*member)->SetPicture(LookPicture(designed.Style, Dpi()));
             },
             designed.Control);
     }
@@ -842,11 +843,16 @@ void TfmWinUtilities::SetTextsAndCategories() {
     SetCategoryColumns();
 }
 
+// Both lists: a margin, the icons, then the text in what is left (textWidth).
+void TfmWinUtilities::SetListColumns(controls::Grid& list, int textWidth) {
+    list.SetColumnWidth(0, Pixels(10));
+    list.SetColumnWidth(1, Pixels(37));
+    list.SetColumnWidth(2, textWidth);
+}
+
 void TfmWinUtilities::SetCategoryColumns() {
-    const int width = GridCategories->GetBounds().Width;
-    GridCategories->SetColumnWidth(0, Pixels(10));
-    GridCategories->SetColumnWidth(1, Pixels(37));
-    GridCategories->SetColumnWidth(2, CategoryNameColumnWidth(width, Dpi()));
+    SetListColumns(*GridCategories,
+                   CategoryNameColumnWidth(GridCategories->GetBounds().Width, Dpi()));
 }
 
 void TfmWinUtilities::SelectStoredCategory() {
@@ -1151,9 +1157,7 @@ void TfmWinUtilities::GridAppListResize() {
 }
 
 void TfmWinUtilities::SetToolColumns() {
-    GridAppList->SetColumnWidth(0, Pixels(10));
-    GridAppList->SetColumnWidth(1, Pixels(37));
-    GridAppList->SetColumnWidth(2, UtilityTextColumnWidth(GridAppList->GetBounds().Width, Dpi()));
+    SetListColumns(*GridAppList, UtilityTextColumnWidth(GridAppList->GetBounds().Width, Dpi()));
 }
 
 void TfmWinUtilities::btWinProgsRunClick() {
