@@ -67,37 +67,83 @@ private:
     int saved_;
 };
 
-// An off-screen buffer the size of a rectangle: paint into Dc(), then Blit() once. The one
-// painting recipe of the kit, so that nothing flickers.
-class BufferedPaint {
+// The off-screen buffer every paint of the UI thread goes through, band by band. It is kept for
+// the program's life and holds one band, not the largest window: a buffer the size of whatever is
+// painted, made and freed at each paint, is kept by the C heap under Wine once freed (the main
+// window's first paint alone is 1.5 MB).
+class PaintBuffer {
 public:
-    BufferedPaint(HDC target, const RECT& area);
-    ~BufferedPaint();
-    BufferedPaint(const BufferedPaint&) = delete;
-    BufferedPaint& operator=(const BufferedPaint&) = delete;
+    static PaintBuffer& ForUiThread();
+    ~PaintBuffer();
+    PaintBuffer(const PaintBuffer&) = delete;
+    PaintBuffer& operator=(const PaintBuffer&) = delete;
 
-    HDC Dc() const { return dc_.Get(); }
-    void Blit();
+    // How many rows a band of the width may have; a band may be taller where it has to be.
+    static int BandRows(int width);
+    // The buffer's DC, holding at least width x rows, or nullptr when no buffer can be had or it
+    // is in use by a paint further up the stack (then the caller paints straight to its target).
+    HDC Take(int width, int rows);
+    void Release() { taken_ = false; }
+    // Lets go of a buffer that grew past a band for something taller (a list row with its tip):
+    // made again at the next such paint, it costs less than it would hold in between.
+    void Shrink();
 
 private:
-    HDC target_;
-    RECT area_;
-    MemoryDc dc_;
+    PaintBuffer() = default;
+    MemoryDc dc_{nullptr};
     Bitmap bitmap_;
-    HGDIOBJ oldBitmap_;
+    HGDIOBJ oldBitmap_ = nullptr;
+    int width_ = 0, rows_ = 0;
+    bool taken_ = false;
 };
 
-// Answers WM_PAINT: paint(dc, area) draws the invalid area into an off-screen buffer, in the
-// window's client coordinates, which is then copied to the window at once.
+// Paints an area of target through the thread's buffer, in horizontal bands: paint(dc, band)
+// draws the band in the target's coordinates (anything outside it is cut off), then the band is
+// copied to the target at once, so that nothing flickers. cut(top, limit) tells where the band
+// that starts at top should end, at limit or before it where something is better not painted in
+// two halves (a list's row), or past it for something taller than a band.
+template <typename PaintFn, typename CutFn>
+void PaintInBands(HDC target, const RECT& area, PaintFn&& paint, CutFn&& cut) {
+    const int width = area.right - area.left;
+    if (width <= 0 || area.bottom <= area.top) return;
+    PaintBuffer& buffer = PaintBuffer::ForUiThread();
+    const int rows = PaintBuffer::BandRows(width);
+    for (int top = area.top; top < area.bottom;) {
+        const int limit = area.bottom - top < rows ? area.bottom : top + rows;
+        int bottom = cut(top, limit);
+        if (bottom <= top || bottom > area.bottom) bottom = bottom <= top ? limit : area.bottom;
+        const RECT band = {area.left, top, area.right, bottom};
+        HDC dc = buffer.Take(width, bottom - top);
+        if (!dc) {
+            paint(target, band);
+        } else {
+            // A fresh state for each band, as a DC of its own would have; patterns (the dotted
+            // focus cue) line up with the area's top as when it was painted whole.
+            const int saved = SaveDC(dc);
+            SetWindowOrgEx(dc, band.left, band.top, nullptr);
+            SetBrushOrgEx(dc, 0, ((area.top - top) % 8 + 8) % 8, nullptr);
+            paint(dc, band);
+            RestoreDC(dc, saved);  // the band is at the buffer's origin again
+            BitBlt(target, band.left, band.top, width, bottom - top, dc, 0, 0, SRCCOPY);
+            buffer.Release();
+        }
+        top = bottom;
+    }
+    buffer.Shrink();
+}
+
+template <typename PaintFn>
+void PaintInBands(HDC target, const RECT& area, PaintFn&& paint) {
+    PaintInBands(target, area, paint, [](int, int limit) { return limit; });
+}
+
+// Answers WM_PAINT: paint(dc, area) draws the invalid area, in the window's client coordinates,
+// through the thread's off-screen buffer (see PaintInBands).
 template <typename PaintFn>
 void PaintBuffered(HWND window, PaintFn&& paint) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    if (!IsRectEmpty(&ps.rcPaint)) {
-        BufferedPaint buffer(dc, ps.rcPaint);
-        paint(buffer.Dc(), ps.rcPaint);
-        buffer.Blit();
-    }
+    PaintInBands(dc, ps.rcPaint, paint);
     EndPaint(window, &ps);
 }
 

@@ -2,23 +2,67 @@
 
 namespace controls {
 
-BufferedPaint::BufferedPaint(HDC target, const RECT& area)
-    : target_(target), area_(area), dc_(target) {
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    bitmap_.Reset(CreateCompatibleBitmap(target, width > 0 ? width : 1, height > 0 ? height : 1));
-    oldBitmap_ = SelectObject(dc_.Get(), bitmap_.Get());
-    // Callers paint in the target's coordinates.
-    SetWindowOrgEx(dc_.Get(), area.left, area.top, nullptr);
+namespace {
+
+// About 128 KB of buffer at the usual widths, and never fewer rows than a short list row.
+constexpr int BandPixels = 32 * 1024;
+constexpr int FewestRows = 32;
+
+}  // namespace
+
+PaintBuffer& PaintBuffer::ForUiThread() {
+    // The kit paints on its one UI thread.
+    static PaintBuffer buffer;
+    return buffer;
 }
 
-BufferedPaint::~BufferedPaint() {
-    // The bitmap is deleted after the DC lets go of it (members go in reverse order).
-    SelectObject(dc_.Get(), oldBitmap_);
+PaintBuffer::~PaintBuffer() {
+    // The bitmap can be deleted only once the DC lets go of it.
+    if (oldBitmap_) SelectObject(dc_.Get(), oldBitmap_);
 }
 
-void BufferedPaint::Blit() {
-    BitBlt(target_, area_.left, area_.top, area_.right - area_.left, area_.bottom - area_.top,
-           dc_.Get(), area_.left, area_.top, SRCCOPY);
+void PaintBuffer::Shrink() {
+    if (taken_ || rows_ <= BandRows(width_)) return;
+    if (oldBitmap_) SelectObject(dc_.Get(), oldBitmap_);
+    oldBitmap_ = nullptr;
+    bitmap_.Reset();
+    width_ = rows_ = 0;
+}
+
+int PaintBuffer::BandRows(int width) {
+    const int rows = width > 0 ? BandPixels / width : FewestRows;
+    return rows < FewestRows ? FewestRows : rows;
+}
+
+HDC PaintBuffer::Take(int width, int rows) {
+    if (taken_ || width <= 0 || rows <= 0) return nullptr;
+    if (width > width_ || rows > rows_) {
+        // Made for this band and the bands of its width, not for the largest of all that came
+        // before: the main window's rare full repaint does not leave a wide buffer to the lists.
+        const int height = rows > BandRows(width) ? rows : BandRows(width);
+        if (!dc_) dc_.Reset(CreateCompatibleDC(nullptr));
+        if (!dc_) return nullptr;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        // Let the old one go first: the two are never needed at once.
+        if (oldBitmap_) SelectObject(dc_.Get(), oldBitmap_);
+        oldBitmap_ = nullptr;
+        bitmap_.Reset();
+        width_ = rows_ = 0;
+        bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        if (!bitmap_) return nullptr;
+        oldBitmap_ = SelectObject(dc_.Get(), bitmap_.Get());
+        width_ = width;
+        rows_ = height;
+    }
+    taken_ = true;
+    return dc_.Get();
 }
 
 Font MakeFont(const wchar_t* face, int height, bool bold, bool italic, bool underline) {

@@ -120,6 +120,10 @@ public:
 
     // Paints the whole client area into dc, as WM_PAINT would.
     void PaintTo(HDC dc, const RECT& area);
+    // Where a band of painting that starts at top (client coordinates) ends: at the end of the
+    // last row that fits before limit, at the end of a row taller than that, or at limit below
+    // the rows.
+    int BandBottom(int top, int limit) const;
 
     // Fonts, paddings, the heights of the rows there are and of those to come, and the scroll
     // position follow the new dpi; column widths are the owner's to set.

@@ -587,20 +587,41 @@ void Grid::PaintTo(HDC dc, const RECT& area) {
     }
 }
 
+int Grid::BandBottom(int top, int limit) const {
+    // Whole rows, as many as fit: a row painted in two bands would be painted twice.
+    const int scrollY = model_.ScrollY();
+    int row = model_.RowAt(top + scrollY);
+    if (row < 0) return limit;
+    const int first = model_.RowTop(row + 1) - scrollY;
+    if (first >= limit) return first;  // a row taller than a band gets a band of its own
+    int bottom = first;
+    for (++row; row < model_.RowCount(); ++row) {
+        const int next = model_.RowTop(row + 1) - scrollY;
+        if (next > limit) break;
+        bottom = next;
+    }
+    return row >= model_.RowCount() ? limit : bottom;
+}
+
 void Grid::OnPaint() {
     // A grid that was never sized while shown gets its first OnResize here, before its designed
     // column widths could show.
     RaiseResizeIfNeeded(true);
     ++paintCount_;
-    PaintBuffered(Handle(), [this](HDC dc, const RECT& area) { PaintTo(dc, area); });
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Handle(), &ps);
+    PaintInBands(
+        dc, ps.rcPaint, [this](HDC buffer, const RECT& band) { PaintTo(buffer, band); },
+        [this](int top, int limit) { return BandBottom(top, limit); });
+    EndPaint(Handle(), &ps);
 }
 
 void Grid::OnPrintClient(HDC dc) {
     RECT client;
     GetClientRect(Handle(), &client);
-    BufferedPaint buffer(dc, client);
-    PaintTo(buffer.Dc(), client);
-    buffer.Blit();
+    PaintInBands(
+        dc, client, [this](HDC buffer, const RECT& band) { PaintTo(buffer, band); },
+        [this](int top, int limit) { return BandBottom(top, limit); });
 }
 
 LRESULT Grid::OnGetDlgCode(const MSG* msg) {

@@ -867,3 +867,122 @@ TEST_F(Controls, AHostDiesWithItsWindowsWithoutTouchingWhatIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene with what splits badly: a gradient, text, a dotted focus cue, a hatched pattern and a
+// shape, all crossing where the bands meet.
+void PaintScene(HDC dc, const RECT& area) {
+    FillSolid(dc, area, 0x00FFFFFF);
+    FillVerticalGradient(dc, {5, 3, 150, 290}, 0x00F0C080, 0x00203040);
+    Font font = MakeFont(L"Tahoma", -40, true);
+    SelectIn selected(dc, font.Get());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, 0x00102030);
+    RECT text = {10, 20, 300, 290};
+    DrawTextW(dc, L"Bands\nmeet here\nunseen", -1, &text, 0);
+    DrawFocusCue(dc, {2, 1, 297, 297});
+    Brush hatch(CreateHatchBrush(HS_DIAGCROSS, 0x00008000));
+    const RECT hatched = {160, 0, 290, 300};
+    FillRect(dc, &hatched, hatch.Get());
+    Ellipse(dc, 60, 17, 240, 261);
+}
+
+// The area painted the way it was before bands: one buffer the size of the area.
+void PaintInOneBuffer(HDC target, const RECT& area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    MemoryDc dc(target);
+    Bitmap bitmap(CreateCompatibleBitmap(target, width, height));
+    SelectIn selected(dc.Get(), bitmap.Get());
+    SetWindowOrgEx(dc.Get(), area.left, area.top, nullptr);
+    PaintScene(dc.Get(), area);
+    BitBlt(target, area.left, area.top, width, height, dc.Get(), area.left, area.top, SRCCOPY);
+}
+
+}  // namespace
+
+TEST(PaintInBands, BandsTileTheAreaAsCutAndPaintWhatOneBufferWould) {
+    struct Case {
+        const char* Name;
+        RECT Area;
+        std::function<int(int top, int limit)> Cut;
+    };
+    const auto rowsOf = [](int height) {  // whole rows of a list starting at 0
+        return [height](int top, int limit) {
+            const int bottom = (limit / height) * height;
+            return bottom > top ? bottom : (top / height + 1) * height;
+        };
+    };
+    const Case cases[] = {
+        {"at the budget", {0, 0, 300, 300}, [](int, int limit) { return limit; }},
+        {"an odd area", {7, 13, 281, 299}, [](int, int limit) { return limit; }},
+        {"whole rows", {0, 0, 300, 300}, rowsOf(37)},
+        {"rows taller than a band", {0, 5, 300, 300}, rowsOf(230)},
+        {"a cut before the top", {3, 3, 290, 297}, [](int top, int) { return top - 5; }},
+        {"a cut past the area", {0, 0, 300, 300}, [](int, int) { return 10000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WindowPixels banded({300, 300}), whole({300, 300});
+        FillSolid(banded.Dc(), {0, 0, 300, 300}, 0x000000FF);
+        FillSolid(whole.Dc(), {0, 0, 300, 300}, 0x000000FF);
+        std::vector<RECT> bands;
+        PaintInBands(
+            banded.Dc(), c.Area,
+            [&bands](HDC dc, const RECT& band) {
+                bands.push_back(band);
+                PaintScene(dc, band);
+            },
+            c.Cut);
+        PaintInOneBuffer(whole.Dc(), c.Area);
+        GdiFlush();
+
+        ASSERT_FALSE(bands.empty());
+        EXPECT_EQ(bands.front().top, c.Area.top);
+        EXPECT_EQ(bands.back().bottom, c.Area.bottom);
+        for (size_t i = 0; i < bands.size(); ++i) {
+            EXPECT_EQ(bands[i].left, c.Area.left);
+            EXPECT_EQ(bands[i].right, c.Area.right);
+            EXPECT_LT(bands[i].top, bands[i].bottom);
+            if (i > 0) {
+                EXPECT_EQ(bands[i].top, bands[i - 1].bottom);
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) differing += banded.At(x, y) != whole.At(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    // Several bands, and the cuts honoured.
+    std::vector<int> bottoms;
+    WindowPixels pixels({300, 300});
+    PaintInBands(
+        pixels.Dc(), {0, 0, 300, 300},
+        [&bottoms](HDC, const RECT& band) { bottoms.push_back(band.bottom); }, rowsOf(37));
+    ASSERT_GT(bottoms.size(), 2u);
+    for (size_t i = 0; i + 1 < bottoms.size(); ++i) {
+        EXPECT_EQ(bottoms[i] % 37, 0) << i;
+    }
+    bottoms.clear();
+    PaintInBands(
+        pixels.Dc(), {0, 5, 300, 300},
+        [&bottoms](HDC, const RECT& band) { bottoms.push_back(band.bottom); }, rowsOf(230));
+    EXPECT_EQ(bottoms, (std::vector<int>{230, 300}));  // the tall row whole, in a band of its own
+}
+
+TEST(PaintInBands, APaintWithinAPaintDrawsStraightToItsTarget) {
+    WindowPixels outer({200, 200}), inner({50, 50});
+    bool innerPainted = false;
+    PaintInBands(outer.Dc(), {0, 0, 200, 200}, [&](HDC dc, const RECT& band) {
+        FillSolid(dc, band, 0x0000FF00);
+        if (innerPainted) return;
+        innerPainted = true;
+        PaintInBands(inner.Dc(), {0, 0, 50, 50},
+                     [](HDC dc, const RECT& area) { FillSolid(dc, area, 0x00FF0000); });
+    });
+    GdiFlush();
+    EXPECT_TRUE(innerPainted);
+    EXPECT_EQ(inner.At(25, 25), 0x00FF0000u);
+    EXPECT_EQ(outer.At(100, 199), 0x0000FF00u);
+    EXPECT_EQ(outer.At(0, 0), 0x0000FF00u);
+}

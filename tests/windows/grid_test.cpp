@@ -156,6 +156,32 @@ protected:
 
 using Log = std::vector<std::string>;
 
+TEST_F(GridTest, PaintingBandsEndWhereRowsEnd) {
+    grid_->SetRowCount(6);
+    const int heights[] = {40, 40, 150, 30, 30, 300};  // rows end at 40 80 230 260 290 590
+    for (int r = 0; r < 6; ++r) grid_->SetRowHeight(r, heights[r]);
+    struct Case {
+        int Scroll, Top, Limit, Bottom;
+    };
+    const Case cases[] = {
+        {0, 0, 100, 80},     // two whole rows; the third would not fit
+        {0, 0, 79, 40},      // the second ends one pixel too late
+        {0, 80, 180, 230},   // a row taller than the band gets one of its own
+        {0, 50, 100, 80},    // a band that starts inside a row ends with it
+        {0, 230, 400, 290},  // two short rows, not the tall one after them
+        {0, 290, 400, 590},  // the tall last row
+        {0, 600, 700, 700},  // below every row
+        {20, 0, 100, 60},    // scrolled: the rows end 20 pixels higher
+        {20, 0, 10, 20},     // the first row's rest is taller than the band
+    };
+    for (const Case& c : cases) {
+        grid_->ScrollToOffset(c.Scroll);
+        ASSERT_EQ(grid_->ScrollPos(), c.Scroll);
+        EXPECT_EQ(grid_->BandBottom(c.Top, c.Limit), c.Bottom)
+            << "scroll " << c.Scroll << ", from " << c.Top << " to " << c.Limit;
+    }
+}
+
 TEST_F(GridTest, ImageListComesFromTheProgramsPictures) {
     EXPECT_EQ(icons_.Count(), 79);
 }
