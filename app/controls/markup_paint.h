@@ -32,11 +32,20 @@ public:
 
 private:
     using Key = std::tuple<std::wstring, int, bool, bool, bool>;
+    struct FontWidths {
+        Font Made;
+        // Text to width in this font. Keyed by the text alone, a word fits in the string itself
+        // rather than in a block of its own.
+        std::unordered_map<std::wstring, int> Widths;
+    };
+    FontWidths& Entry(const markup::RunStyle& style);
+
     HDC dc_;
     int dpi_;
-    std::map<Key, Font> fonts_;
-    // Font and text to width; emptied when it grows past a bound, so memory stays flat.
-    std::unordered_map<std::wstring, int> widths_;
+    std::map<Key, FontWidths> fonts_;
+    FontWidths* last_ = nullptr;  // the font of the last call, which the next one mostly wants
+    markup::RunStyle lastStyle_;
+    size_t remembered_ = 0;  // widths of all fonts: emptied past a bound, so memory stays flat
 };
 
 // The base style of a control's font: face, height as stored (negative pixels), colour.

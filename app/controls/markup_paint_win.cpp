@@ -14,38 +14,50 @@ int PixelHeight(int points, int dpi) {
 void GdiMeasurer::SetDpi(int dpi) {
     if (dpi == dpi_) return;
     dpi_ = dpi;
+    last_ = nullptr;
     fonts_.clear();
-    widths_.clear();
+    remembered_ = 0;
+}
+
+GdiMeasurer::FontWidths& GdiMeasurer::Entry(const markup::RunStyle& style) {
+    // Only the font decides a width: face, size and the three flags.
+    if (last_ && style.SizePoints == lastStyle_.SizePoints && style.Bold == lastStyle_.Bold &&
+        style.Italic == lastStyle_.Italic && style.Underline == lastStyle_.Underline &&
+        style.Face == lastStyle_.Face)
+        return *last_;
+    Key key{style.Face, style.SizePoints, style.Bold, style.Italic, style.Underline};
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) {
+        FontWidths entry;
+        entry.Made = MakeFont(style.Face.c_str(), PixelHeight(style.SizePoints, dpi_), style.Bold,
+                              style.Italic, style.Underline);
+        found = fonts_.emplace(std::move(key), std::move(entry)).first;
+    }
+    last_ = &found->second;
+    lastStyle_ = style;
+    return *last_;
 }
 
 HFONT GdiMeasurer::FontFor(const markup::RunStyle& style) {
-    Key key{style.Face, style.SizePoints, style.Bold, style.Italic, style.Underline};
-    auto found = fonts_.find(key);
-    if (found == fonts_.end())
-        found = fonts_
-                    .emplace(key, MakeFont(style.Face.c_str(), PixelHeight(style.SizePoints, dpi_),
-                                           style.Bold, style.Italic, style.Underline))
-                    .first;
-    return found->second.Get();
+    return Entry(style).Made.Get();
 }
 
 int GdiMeasurer::Width(const markup::RunStyle& style, const wchar_t* text, size_t length) {
     constexpr size_t MaxRemembered = 16384;
-    // Only the font decides a width: face, size and the three flags, then the text.
-    std::wstring key = style.Face;
-    key += L'\x1';
-    key += static_cast<wchar_t>(style.SizePoints);
-    key += static_cast<wchar_t>((style.Bold ? 1 : 0) | (style.Italic ? 2 : 0) |
-                                (style.Underline ? 4 : 0));
-    key.append(text, length);
-    const auto known = widths_.find(key);
-    if (known != widths_.end()) return known->second;
-    SelectIn font(dc_, FontFor(style));
+    FontWidths& font = Entry(style);
+    std::wstring key(text, length);
+    const auto known = font.Widths.find(key);
+    if (known != font.Widths.end()) return known->second;
+    SelectIn selected(dc_, font.Made.Get());
     SIZE extent = {0, 0};
     // GetTextExtentPoint32 takes an int count; pieces longer than that never reach here.
     GetTextExtentPoint32W(dc_, text, static_cast<int>(length), &extent);
-    if (widths_.size() >= MaxRemembered) widths_.clear();
-    widths_.emplace(std::move(key), extent.cx);
+    if (remembered_ >= MaxRemembered) {
+        for (auto& entry : fonts_) entry.second.Widths.clear();
+        remembered_ = 0;
+    }
+    font.Widths.emplace(std::move(key), extent.cx);
+    ++remembered_;
     return extent.cx;
 }
 

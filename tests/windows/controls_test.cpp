@@ -5,6 +5,7 @@
 #include "controls/graphics.h"
 #include "controls/group_box.h"
 #include "controls/image.h"
+#include "controls/markup_paint.h"
 #include "controls/resource.h"
 #include "test_support.h"
 
@@ -985,4 +986,36 @@ TEST(PaintInBands, APaintWithinAPaintDrawsStraightToItsTarget) {
     EXPECT_EQ(inner.At(25, 25), 0x00FF0000u);
     EXPECT_EQ(outer.At(100, 199), 0x0000FF00u);
     EXPECT_EQ(outer.At(0, 0), 0x0000FF00u);
+}
+
+TEST(GdiMeasurer, EachFontKeepsItsOwnWidthsWhateverOrderTheyAreAskedIn) {
+    MemoryDc dc;
+    GdiMeasurer measurer(dc.Get());
+    markup::RunStyle plain = BaseStyle(L"Tahoma", -11, 0), bold = plain, big = plain,
+                     otherFace = BaseStyle(L"Courier New", -11, 0);
+    bold.Bold = true;
+    big.SizePoints = 20;
+    const auto measured = [&dc](const markup::RunStyle& style, const std::wstring& text, int dpi) {
+        Font font = MakeFont(style.Face.c_str(), -MulDiv(style.SizePoints, dpi, 72), style.Bold,
+                             style.Italic, style.Underline);
+        SelectIn selected(dc.Get(), font.Get());
+        SIZE size{};
+        GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const std::wstring texts[] = {L"Wide", L"a longer piece of a line of text", L"Wide"};
+    for (int round = 0; round < 2; ++round) {
+        for (const std::wstring& text : texts) {
+            for (const markup::RunStyle* style : {&plain, &bold, &big, &otherFace, &plain}) {
+                EXPECT_EQ(measurer.Width(*style, text.c_str(), text.size()),
+                          measured(*style, text, 96))
+                    << "round " << round;
+            }
+        }
+    }
+    EXPECT_NE(measurer.Width(big, L"Wide", 4), measurer.Width(plain, L"Wide", 4));
+    // A new scale measures anew, in fonts made for it.
+    measurer.SetDpi(192);
+    EXPECT_EQ(measurer.Width(plain, L"Wide", 4), measured(plain, L"Wide", 192));
+    EXPECT_EQ(measurer.Width(bold, L"Wide", 4), measured(bold, L"Wide", 192));
 }
