@@ -84,8 +84,8 @@ public:
     // is in use by a paint further up the stack (then the caller paints straight to its target).
     HDC Take(int width, int rows);
     void Release() { taken_ = false; }
-    // Lets go of a buffer that grew past a band for something taller (a list row with its tip):
-    // made again at the next such paint, it costs less than it would hold in between.
+    // Lets go of a buffer that grew past a band for something that would not be cut: made again
+    // at the next such paint, it costs less than it would hold in between.
     void Shrink();
 
 private:

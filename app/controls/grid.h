@@ -121,9 +121,9 @@ public:
     // Paints the whole client area into dc, as WM_PAINT would.
     void PaintTo(HDC dc, const RECT& area);
     // Where a band of painting that starts at top (client coordinates) ends: at the end of the
-    // last row that fits before limit, at the end of a row taller than that, or at limit below
-    // the rows.
-    int BandBottom(int top, int limit) const;
+    // last row that fits before limit; in a row taller than that, after its last line of text
+    // that fits; at limit below the rows or where no line fits.
+    int BandBottom(int top, int limit);
 
     // Fonts, paddings, the heights of the rows there are and of those to come, and the scroll
     // position follow the new dpi; column widths are the owner's to set.
@@ -169,6 +169,16 @@ private:
     bool OnMouseWheel(int delta);  // false when the list leaves the wheel alone
     void OnScroll(int bar, int code, int thumb);
     PictureInfo Pictures() const;
+    // A cell of a row as painted: its rectangle, text laid out, and where text and picture go.
+    struct PlacedCell {
+        RECT Rect{};
+        const GridCell* Cell = nullptr;
+        const markup::TextLayout* Layout = nullptr;
+        CellPlacement Place;
+        int PictureWidth = 0, PictureHeight = 0;
+    };
+    PlacedCell PlaceRowCell(int col, int row, const RECT& rowRect, const PictureInfo& pictures);
+    int CutInRow(int row, int top, int limit);
     void PaintRow(HDC dc, int row, const RECT& clip);
     void PaintSelection(HDC dc, const RECT& row);
 

@@ -521,6 +521,29 @@ void Grid::PaintSelection(HDC dc, const RECT& row) {
     FillSolid(dc, {inner.left, inner.top, inner.right, inner.top + line}, highlight);
 }
 
+Grid::PlacedCell Grid::PlaceRowCell(int col, int row, const RECT& rowRect,
+                                    const PictureInfo& pictures) {
+    PlacedCell placed;
+    const int left = model_.ColLeft(col) - model_.ScrollX();
+    placed.Rect = {left, rowRect.top, left + model_.ColWidth(col), rowRect.bottom};
+    placed.Cell = model_.Cell(col, row);
+    const bool picture = placed.Cell->Picture >= 0 && placed.Cell->Picture < pictures.Count;
+    placed.PictureWidth = picture ? pictures.Width : 0;
+    placed.PictureHeight = picture ? pictures.Height : 0;
+    if (!placed.Cell->Text.empty()) {
+        const int wrap = settings_.WordWrap
+                             ? TextWrapWidth(*placed.Cell, placed.Rect.right - placed.Rect.left,
+                                             placed.PictureWidth, model_.Padding())
+                             : 0;
+        placed.Layout = model_.CellLayout(col, row, wrap, base_, measurer_);
+    }
+    placed.Place = PlaceCell(
+        *placed.Cell, {placed.Rect.left, placed.Rect.top, placed.Rect.right, placed.Rect.bottom},
+        placed.PictureWidth, placed.PictureHeight, placed.Layout ? placed.Layout->Width : 0,
+        placed.Layout ? placed.Layout->Height : 0, model_.Padding());
+    return placed;
+}
+
 void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
     const RECT rowRect = RowRect(row);
     const bool selected = model_.IsSelected(row);
@@ -532,24 +555,15 @@ void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
         const RECT cellRect = {left, rowRect.top, left + model_.ColWidth(c), rowRect.bottom};
         RECT cellClip;
         if (!IntersectRect(&cellClip, &cellRect, &clip)) continue;
-        const GridCell* cell = model_.Cell(c, row);
-        const bool picture = cell->Picture >= 0 && cell->Picture < pictures.Count;
-        const int pictureWidth = picture ? pictures.Width : 0;
-        const int pictureHeight = picture ? pictures.Height : 0;
-        const markup::TextLayout* layout = nullptr;
-        if (!cell->Text.empty()) {
-            const int wrap =
-                settings_.WordWrap
-                    ? TextWrapWidth(*cell, cellRect.right - cellRect.left, pictureWidth,
-                                    model_.Padding())
-                    : 0;
-            layout = model_.CellLayout(c, row, wrap, base_, measurer_);
-        }
-        const CellPlacement place = PlaceCell(
-            *cell, {cellRect.left, cellRect.top, cellRect.right, cellRect.bottom}, pictureWidth,
-            pictureHeight, layout ? layout->Width : 0, layout ? layout->Height : 0,
-            model_.Padding());
-        if (place.HasPicture) {
+        const PlacedCell placed = PlaceRowCell(c, row, rowRect, pictures);
+        const GridCell* cell = placed.Cell;
+        const CellPlacement& place = placed.Place;
+        const markup::TextLayout* layout = placed.Layout;
+        const RECT pictureRect = {place.PictureX, place.PictureY,
+                                  place.PictureX + placed.PictureWidth,
+                                  place.PictureY + placed.PictureHeight};
+        RECT pictureClip;
+        if (place.HasPicture && IntersectRect(&pictureClip, &pictureRect, &cellClip)) {
             ClipTo clipped(dc, cellClip);
             images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
         }
@@ -587,13 +601,43 @@ void Grid::PaintTo(HDC dc, const RECT& area) {
     }
 }
 
-int Grid::BandBottom(int top, int limit) const {
+int Grid::CutInRow(int row, int top, int limit) {
+    // The lowest place in the band where no line of the row's text is cut in two: then each
+    // line is drawn once, in one band, and only the row's background and picture in both.
+    const RECT rowRect = RowRect(row);
+    const PictureInfo pictures = Pictures();
+    std::vector<std::pair<int, int>> lines;  // top and bottom of each line of text
+    for (int c = 0; c < model_.ColCount(); ++c) {
+        const PlacedCell placed = PlaceRowCell(c, row, rowRect, pictures);
+        if (!placed.Layout) continue;
+        for (const markup::Line& line : placed.Layout->Lines) {
+            const int lineTop = placed.Place.TextY + line.Top;
+            lines.emplace_back(lineTop, lineTop + line.Height);
+        }
+    }
+    int best = limit;
+    bool found = false;
+    for (const auto& candidate : lines) {
+        const int y = candidate.second;
+        if (y <= top || y > limit || (found && y <= best)) continue;
+        bool cutsALine = false;
+        for (const auto& line : lines) cutsALine = cutsALine || (line.first < y && y < line.second);
+        if (!cutsALine) {
+            best = y;
+            found = true;
+        }
+    }
+    return best;
+}
+
+int Grid::BandBottom(int top, int limit) {
     // Whole rows, as many as fit: a row painted in two bands would be painted twice.
     const int scrollY = model_.ScrollY();
     int row = model_.RowAt(top + scrollY);
     if (row < 0) return limit;
     const int first = model_.RowTop(row + 1) - scrollY;
-    if (first >= limit) return first;  // a row taller than a band gets a band of its own
+    if (first > limit) return CutInRow(row, top, limit);  // a row taller than a band
+    if (first == limit) return first;
     int bottom = first;
     for (++row; row < model_.RowCount(); ++row) {
         const int next = model_.RowTop(row + 1) - scrollY;

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -166,19 +167,59 @@ TEST_F(GridTest, PaintingBandsEndWhereRowsEnd) {
     const Case cases[] = {
         {0, 0, 100, 80},     // two whole rows; the third would not fit
         {0, 0, 79, 40},      // the second ends one pixel too late
-        {0, 80, 180, 230},   // a row taller than the band gets one of its own
+        {0, 80, 180, 180},   // a row taller than the band, without text: cut anywhere
         {0, 50, 100, 80},    // a band that starts inside a row ends with it
         {0, 230, 400, 290},  // two short rows, not the tall one after them
-        {0, 290, 400, 590},  // the tall last row
+        {0, 290, 400, 400},  // the tall last row
         {0, 600, 700, 700},  // below every row
         {20, 0, 100, 60},    // scrolled: the rows end 20 pixels higher
-        {20, 0, 10, 20},     // the first row's rest is taller than the band
+        {20, 0, 30, 20},     // the first row's rest, then no more
     };
     for (const Case& c : cases) {
         grid_->ScrollToOffset(c.Scroll);
         ASSERT_EQ(grid_->ScrollPos(), c.Scroll);
         EXPECT_EQ(grid_->BandBottom(c.Top, c.Limit), c.Bottom)
             << "scroll " << c.Scroll << ", from " << c.Top << " to " << c.Limit;
+    }
+}
+
+TEST_F(GridTest, ARowTallerThanABandIsCutOnlyBetweenLinesOfText) {
+    Refill(*grid_, 8, true);
+    const int row = 3;  // the longest tip: several wrapped lines
+    const RECT r = grid_->RowRect(row);
+    ASSERT_GT(r.bottom - r.top, 60);
+    std::vector<std::pair<int, int>> cuts;  // limit, cut
+    std::set<int> lineEnds;
+    for (int limit = r.top + 1; limit < r.bottom; ++limit) {
+        const int cut = grid_->BandBottom(r.top, limit);
+        EXPECT_GT(cut, r.top);
+        EXPECT_LE(cut, limit);
+        cuts.emplace_back(limit, cut);
+        if (cut < limit) lineEnds.insert(cut);
+    }
+    // Line ends, not wherever the band happens to end; anywhere only before the first line ends.
+    ASSERT_GT(lineEnds.size(), 2u);
+    EXPECT_LT(lineEnds.size(), 12u);
+    for (const auto& [limit, cut] : cuts) {
+        EXPECT_TRUE(cut < limit || limit < *lineEnds.begin() || lineEnds.count(limit)) << limit;
+    }
+}
+
+TEST_F(GridTest, PaintedInBandsTheListLooksAsPaintedWhole) {
+    Refill(*grid_, 12, true);
+    grid_->SelectRows(3, 1);
+    for (int scroll : {0, 37, 150}) {
+        grid_->ScrollToOffset(scroll);
+        SCOPED_TRACE(scroll);
+        const RECT client = ClientRect(*grid_);
+        WindowPixels banded(grid_->Handle(), WindowPixels::Printed);
+        WindowPixels whole({client.right, client.bottom});
+        grid_->PaintTo(whole.Dc(), client);
+        GdiFlush();
+        int differing = 0;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x) differing += banded.At(x, y) != whole.At(x, y);
+        EXPECT_EQ(differing, 0);
     }
 }
 
