@@ -138,7 +138,7 @@ void PaintInBands(HDC target, const RECT& area, PaintFn&& paint) {
 }
 
 // Answers WM_PAINT: paint(dc, area) draws the invalid area, in the window's client coordinates,
-// through the thread's off-screen buffer (see PaintInBands).
+// through the UI thread's off-screen buffer (see PaintInBands).
 template <typename PaintFn>
 void PaintBuffered(HWND window, PaintFn&& paint) {
     PAINTSTRUCT ps;

@@ -611,8 +611,10 @@ int Grid::CutInRow(int row, int top, int limit) {
         const PlacedCell placed = PlaceRowCell(c, row, rowRect, pictures);
         if (!placed.Layout) continue;
         for (const markup::Line& line : placed.Layout->Lines) {
+            // Only lines within the band can end in it or be cut by its end.
             const int lineTop = placed.Place.TextY + line.Top;
-            lines.emplace_back(lineTop, lineTop + line.Height);
+            if (lineTop >= limit) break;
+            if (lineTop + line.Height > top) lines.emplace_back(lineTop, lineTop + line.Height);
         }
     }
     int best = limit;
