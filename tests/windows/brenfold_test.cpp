@@ -49,8 +49,17 @@ int ProbeGeneration(const wchar_t* wineVersion) {
     SavedRegistryValue version(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\winver_probe.exe",
                                L"Version");
     version.SetText(wineVersion);
-    const Process probe(ExeFolder() + L"winver_probe.exe", L"");
-    return static_cast<int>(probe.WaitForExit(30000));  // -1 when it did not start or end
+    // Under load Wine now and then fails to start a process at all (seen once in a full run);
+    // that is not what this asks, so a probe that did not start is started again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Process probe(ExeFolder() + L"winver_probe.exe", L"");
+        if (!probe.Started()) {
+            Sleep(200);
+            continue;
+        }
+        return static_cast<int>(probe.WaitForExit(30000));  // -1 when it did not end
+    }
+    return -2;  // never started
 }
 
 TEST(BrenfoldExports, GenerationByWindowsVersion) {
