@@ -67,6 +67,9 @@ private:
     int saved_;
 };
 
+// A 32-bit top-down DIB section; *bits points at its pixels. Empty when it cannot be made.
+Bitmap MakeDib32(int width, int height, void** bits);
+
 // The off-screen buffer every paint of the UI thread goes through, band by band. It is kept for
 // the program's life and holds one band, not the largest window: a buffer the size of whatever is
 // painted, made and freed at each paint, is kept by the C heap under Wine once freed (the main

@@ -10,6 +10,17 @@ constexpr int FewestRows = 32;
 
 }  // namespace
 
+Bitmap MakeDib32(int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+}
+
 PaintBuffer& PaintBuffer::ForUiThread() {
     // The kit paints on its one UI thread.
     static PaintBuffer buffer;
@@ -42,20 +53,13 @@ HDC PaintBuffer::Take(int width, int rows) {
         const int height = rows > BandRows(width) ? rows : BandRows(width);
         if (!dc_) dc_.Reset(CreateCompatibleDC(nullptr));
         if (!dc_) return nullptr;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
         // Let the old one go first: the two are never needed at once.
         if (oldBitmap_) SelectObject(dc_.Get(), oldBitmap_);
         oldBitmap_ = nullptr;
         bitmap_.Reset();
         width_ = rows_ = 0;
-        bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        void* bits = nullptr;
+        bitmap_ = MakeDib32(width, height, &bits);
         if (!bitmap_) return nullptr;
         oldBitmap_ = SelectObject(dc_.Get(), bitmap_.Get());
         width_ = width;

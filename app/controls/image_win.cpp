@@ -3,24 +3,18 @@
 #include "controls/picture_decode.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace controls {
 
 Image Image::FromPremultiplied(int width, int height, const DWORD* pixels) {
     Image image;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    Bitmap bitmap = MakeDib32(width, height, &bits);
     if (!bitmap) return image;
     std::memcpy(bits, pixels, size_t(width) * height * 4);
-    image.bitmap_.Reset(bitmap);
+    image.bitmap_ = std::move(bitmap);
     image.bits_ = bits;
     image.width_ = width;
     image.height_ = height;
