@@ -114,7 +114,8 @@ void PaintInBands(HDC target, const RECT& area, PaintFn&& paint, CutFn&& cut) {
     for (int top = area.top; top < area.bottom;) {
         const int limit = area.bottom - top < rows ? area.bottom : top + rows;
         int bottom = cut(top, limit);
-        if (bottom <= top || bottom > area.bottom) bottom = bottom <= top ? limit : area.bottom;
+        if (bottom <= top) bottom = limit;
+        if (bottom > area.bottom) bottom = area.bottom;
         const RECT band = {area.left, top, area.right, bottom};
         HDC dc = buffer.Take(width, bottom - top);
         if (!dc) {
@@ -141,13 +142,18 @@ void PaintInBands(HDC target, const RECT& area, PaintFn&& paint) {
 }
 
 // Answers WM_PAINT: paint(dc, area) draws the invalid area, in the window's client coordinates,
-// through the UI thread's off-screen buffer (see PaintInBands).
-template <typename PaintFn>
-void PaintBuffered(HWND window, PaintFn&& paint) {
+// through the UI thread's off-screen buffer, in bands that end where cut says (see PaintInBands).
+template <typename PaintFn, typename CutFn>
+void PaintBuffered(HWND window, PaintFn&& paint, CutFn&& cut) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    PaintInBands(dc, ps.rcPaint, paint);
+    PaintInBands(dc, ps.rcPaint, paint, cut);
     EndPaint(window, &ps);
+}
+
+template <typename PaintFn>
+void PaintBuffered(HWND window, PaintFn&& paint) {
+    PaintBuffered(window, paint, [](int, int limit) { return limit; });
 }
 
 // A font by face, height as stored (negative: character height in pixels) and style.

@@ -617,19 +617,15 @@ int Grid::CutInRow(int row, int top, int limit) {
             if (lineTop + line.Height > top) lines.emplace_back(lineTop, lineTop + line.Height);
         }
     }
-    int best = limit;
-    bool found = false;
+    int best = top;
     for (const auto& candidate : lines) {
         const int y = candidate.second;
-        if (y <= top || y > limit || (found && y <= best)) continue;
+        if (y <= best || y > limit) continue;
         bool cutsALine = false;
         for (const auto& line : lines) cutsALine = cutsALine || (line.first < y && y < line.second);
-        if (!cutsALine) {
-            best = y;
-            found = true;
-        }
+        if (!cutsALine) best = y;
     }
-    return best;
+    return best > top ? best : limit;
 }
 
 int Grid::BandBottom(int top, int limit) {
@@ -639,7 +635,6 @@ int Grid::BandBottom(int top, int limit) {
     if (row < 0) return limit;
     const int first = model_.RowTop(row + 1) - scrollY;
     if (first > limit) return CutInRow(row, top, limit);  // a row taller than a band
-    if (first == limit) return first;
     int bottom = first;
     for (++row; row < model_.RowCount(); ++row) {
         const int next = model_.RowTop(row + 1) - scrollY;
@@ -654,12 +649,9 @@ void Grid::OnPaint() {
     // column widths could show.
     RaiseResizeIfNeeded(true);
     ++paintCount_;
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(Handle(), &ps);
-    PaintInBands(
-        dc, ps.rcPaint, [this](HDC buffer, const RECT& band) { PaintTo(buffer, band); },
+    PaintBuffered(
+        Handle(), [this](HDC dc, const RECT& band) { PaintTo(dc, band); },
         [this](int top, int limit) { return BandBottom(top, limit); });
-    EndPaint(Handle(), &ps);
 }
 
 void Grid::OnPrintClient(HDC dc) {

@@ -20,6 +20,9 @@ namespace controls {
 class GdiMeasurer final : public markup::TextMeasurer {
 public:
     explicit GdiMeasurer(HDC dc, int dpi = DesignDpi) : dc_(dc), dpi_(dpi) {}
+    // It remembers a place in its own table of fonts.
+    GdiMeasurer(const GdiMeasurer&) = delete;
+    GdiMeasurer& operator=(const GdiMeasurer&) = delete;
 
     int Dpi() const { return dpi_; }
     void SetDpi(int dpi);
@@ -43,8 +46,8 @@ private:
     HDC dc_;
     int dpi_;
     std::map<Key, FontWidths> fonts_;
-    FontWidths* last_ = nullptr;  // the font of the last call, which the next one mostly wants
-    markup::RunStyle lastStyle_;
+    // The font of the last call, which the next one mostly wants.
+    std::map<Key, FontWidths>::iterator last_ = fonts_.end();
     size_t remembered_ = 0;  // widths of all fonts: emptied past a bound, so memory stays flat
 };
 

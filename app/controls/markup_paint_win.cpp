@@ -14,28 +14,28 @@ int PixelHeight(int points, int dpi) {
 void GdiMeasurer::SetDpi(int dpi) {
     if (dpi == dpi_) return;
     dpi_ = dpi;
-    last_ = nullptr;
     fonts_.clear();
+    last_ = fonts_.end();
     remembered_ = 0;
 }
 
 GdiMeasurer::FontWidths& GdiMeasurer::Entry(const markup::RunStyle& style) {
     // Only the font decides a width: face, size and the three flags.
-    if (last_ && style.SizePoints == lastStyle_.SizePoints && style.Bold == lastStyle_.Bold &&
-        style.Italic == lastStyle_.Italic && style.Underline == lastStyle_.Underline &&
-        style.Face == lastStyle_.Face)
-        return *last_;
+    if (last_ != fonts_.end()) {
+        const auto& [face, size, bold, italic, underline] = last_->first;
+        if (size == style.SizePoints && bold == style.Bold && italic == style.Italic &&
+            underline == style.Underline && face == style.Face)
+            return last_->second;
+    }
     Key key{style.Face, style.SizePoints, style.Bold, style.Italic, style.Underline};
-    auto found = fonts_.find(key);
-    if (found == fonts_.end()) {
+    last_ = fonts_.find(key);
+    if (last_ == fonts_.end()) {
         FontWidths entry;
         entry.Made = MakeFont(style.Face.c_str(), PixelHeight(style.SizePoints, dpi_), style.Bold,
                               style.Italic, style.Underline);
-        found = fonts_.emplace(std::move(key), std::move(entry)).first;
+        last_ = fonts_.emplace(std::move(key), std::move(entry)).first;
     }
-    last_ = &found->second;
-    lastStyle_ = style;
-    return *last_;
+    return last_->second;
 }
 
 HFONT GdiMeasurer::FontFor(const markup::RunStyle& style) {
