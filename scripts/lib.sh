@@ -79,6 +79,17 @@ orv_start_xvfb() {
     fi
     rm -rf "$dir"
     export DISPLAY=:$n
+    # A desktop session loads its X resources when it starts; a bare Xvfb has none, and then Xlib
+    # looks for ~/.Xdefaults and ~/.Xdefaults-<host> again at every XGetDefault, which Wine's X11
+    # driver calls each time it draws text: some 100 failed opens for every repaint of a list,
+    # counted in every figure the benchmarks print. A resource file without resources is read
+    # once and changes nothing that is drawn.
+    if [ -z "${XENVIRONMENT:-}" ]; then
+        mkdir -p "$ORV_BUILD"
+        printf '! No X resources: read once, where a missing file is looked for at every use.\n' \
+            >"$ORV_BUILD/x-resources"
+        export XENVIRONMENT=$ORV_BUILD/x-resources
+    fi
 }
 
 # Create (when new) and start the Wine prefix in $WINEPREFIX, with a persistent wineserver so that
