@@ -32,8 +32,10 @@ using Brush = win::Unique<GdiObjectTraits<HBRUSH>>;
 using Pen = win::Unique<GdiObjectTraits<HPEN>>;
 using Icon = win::Unique<IconTraits>;
 
+using MemoryDcHandle = win::Unique<MemoryDcTraits>;
+
 // A memory DC compatible with a DC (the screen's by default).
-class MemoryDc : public win::Unique<MemoryDcTraits> {
+class MemoryDc : public MemoryDcHandle {
 public:
     explicit MemoryDc(HDC compatibleWith = nullptr) : Unique(CreateCompatibleDC(compatibleWith)) {}
 };

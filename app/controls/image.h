@@ -17,7 +17,11 @@ public:
     Image() = default;
     Image(Image&& other) noexcept { *this = std::move(other); }
     Image& operator=(Image&& other) noexcept {
+        if (this == &other) return *this;
+        // A bitmap still selected into a DC cannot be deleted: the DC goes first.
+        source_.Reset();
         bitmap_ = std::move(other.bitmap_);
+        source_ = std::move(other.source_);
         bits_ = std::exchange(other.bits_, nullptr);
         palette_ = std::move(other.palette_);
         other.palette_.clear();
@@ -47,6 +51,8 @@ public:
     void DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                   int srcHeight) const;
 
+    // The bitmap, for tests.
+    HBITMAP Handle() const { return bitmap_.Get(); }
     // Premultiplied BGRA pixel at (x, y), for tests.
     DWORD PixelAt(int x, int y) const;
     // Kept as 8-bit palette indices (see above), for tests.
@@ -60,6 +66,10 @@ private:
     void* bits_ = nullptr;  // owned by bitmap_: 32-bit pixels, or one byte each when indexed
     std::vector<DWORD> palette_;  // 0xFFRRGGBB; empty for a 32-bit picture
     int width_ = 0, height_ = 0;
+    // The bitmap selected into a DC of its own from the first draw on: a list draws an icon per
+    // row at every paint, and making and selecting a DC each time cost a fifth of a repaint.
+    // Declared after bitmap_, so that it is deleted first and lets the bitmap go.
+    mutable MemoryDcHandle source_;
 };
 
 // A strip of equally wide pictures, indexed from 0.

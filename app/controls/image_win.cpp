@@ -116,15 +116,16 @@ void Image::Draw(HDC dc, int x, int y, int width, int height) const {
 void Image::DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                      int srcHeight) const {
     if (!bitmap_ || width <= 0 || height <= 0) return;
-    MemoryDc source(dc);
-    {
-        SelectIn select(source.Get(), bitmap_.Get());
-        // An indexed picture is opaque: drawn whole, as its 32-bit form with alpha 255 would be.
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, BYTE(IsIndexed() ? 0 : AC_SRC_ALPHA)};
-        const int oldMode = SetStretchBltMode(dc, HALFTONE);
-        AlphaBlend(dc, x, y, width, height, source.Get(), srcX, srcY, srcWidth, srcHeight, blend);
-        SetStretchBltMode(dc, oldMode);
+    if (!source_) {
+        MemoryDc source;
+        if (!source || !SelectObject(source.Get(), bitmap_.Get())) return;
+        source_ = std::move(source);
     }
+    // An indexed picture is opaque: drawn whole, as its 32-bit form with alpha 255 would be.
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, BYTE(IsIndexed() ? 0 : AC_SRC_ALPHA)};
+    const int oldMode = SetStretchBltMode(dc, HALFTONE);
+    AlphaBlend(dc, x, y, width, height, source_.Get(), srcX, srcY, srcWidth, srcHeight, blend);
+    SetStretchBltMode(dc, oldMode);
 }
 
 Image Image::Resized(int width, int height) const {

@@ -1019,3 +1019,42 @@ TEST(GdiMeasurer, EachFontKeepsItsOwnWidthsWhateverOrderTheyAreAskedIn) {
     EXPECT_EQ(measurer.Width(plain, L"Wide", 4), measured(plain, L"Wide", 192));
     EXPECT_EQ(measurer.Width(bold, L"Wide", 4), measured(bold, L"Wide", 192));
 }
+
+// A picture keeps a DC for drawing from its first draw on; moving it carries the DC along, and
+// replacing or destroying it must still delete its bitmap. Windows refuses to delete a bitmap
+// that a DC holds; Wine puts the deletion off until the DC lets it go, so under Wine the last
+// checks hold whichever goes first.
+TEST(Image, DrawsAlikeEveryTimeAndMovedAndLetsItsBitmapGo) {
+    const auto drawn = [](const Image& image) {
+        WindowPixels pixels({16, 8});
+        FillSolid(pixels.Dc(), {0, 0, 16, 8}, 0x00FFFFFF);
+        image.Draw(pixels.Dc(), 0, 0, 16, 8);
+        return std::make_pair(pixels.At(2, 4), pixels.At(13, 4));
+    };
+    const std::pair<COLORREF, COLORREF> expected = {0x00204080, 0x00FFFFFF};
+
+    Image image = HalfOpaque(0x00204080, 16, 8);
+    EXPECT_EQ(drawn(image), expected);
+    EXPECT_EQ(drawn(image), expected) << "drawn again";
+
+    const HBITMAP first = image.Handle();
+    Image moved = std::move(image);
+    EXPECT_TRUE(image.Empty());
+    EXPECT_EQ(drawn(image), std::make_pair(COLORREF(0x00FFFFFF), COLORREF(0x00FFFFFF)));
+    EXPECT_EQ(drawn(moved), expected) << "drawn after the move";
+    EXPECT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_BITMAP));
+
+    moved = HalfOpaque(0x00802040, 16, 8);
+    EXPECT_EQ(GetObjectType(first), 0u) << "the replaced picture's bitmap is deleted";
+    EXPECT_EQ(drawn(moved), std::make_pair(COLORREF(0x00802040), COLORREF(0x00FFFFFF)));
+
+    const HBITMAP second = moved.Handle();
+    moved = std::move(moved);
+    EXPECT_EQ(drawn(moved), std::make_pair(COLORREF(0x00802040), COLORREF(0x00FFFFFF)))
+        << "moved onto itself";
+    {
+        Image gone = std::move(moved);
+        EXPECT_EQ(drawn(gone), std::make_pair(COLORREF(0x00802040), COLORREF(0x00FFFFFF)));
+    }
+    EXPECT_EQ(GetObjectType(second), 0u) << "a destroyed picture's bitmap is deleted";
+}
