@@ -564,8 +564,12 @@ void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
                                   place.PictureY + placed.PictureHeight};
         RECT pictureClip;
         if (place.HasPicture && IntersectRect(&pictureClip, &pictureRect, &cellClip)) {
-            ClipTo clipped(dc, cellClip);
-            images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
+            if (EqualRect(&pictureClip, &pictureRect)) {
+                images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
+            } else {
+                ClipTo clipped(dc, cellClip);
+                images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
+            }
         }
         if (!layout) continue;
         // Text outside every colour tag takes the list's colour, or the selection's; in high

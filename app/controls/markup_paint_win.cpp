@@ -81,6 +81,10 @@ void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout,
                 const RECT& clip, const PieceColor& color) {
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = GetTextColor(dc);
+    // Most pieces share the font and colour of the one before: set only what changes.
+    HGDIOBJ oldFont = nullptr;
+    HFONT font = nullptr;
+    COLORREF textColor = oldColor;
     for (const markup::Line& line : layout.Lines) {
         const int top = y + line.Top;
         if (top >= clip.bottom) break;
@@ -89,12 +93,23 @@ void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout,
             const int left = x + piece.X;
             if (left >= clip.right) break;
             if (left + piece.Width <= clip.left) continue;
-            SelectIn font(dc, measurer.FontFor(piece.Style));
-            SetTextColor(dc, color ? color(piece.Style) : markup::SwapRedBlue(piece.Style.Color));
+            const HFONT pieceFont = measurer.FontFor(piece.Style);
+            if (pieceFont != font) {
+                const HGDIOBJ previous = SelectObject(dc, pieceFont);
+                if (!oldFont) oldFont = previous;
+                font = pieceFont;
+            }
+            const COLORREF pieceColor =
+                color ? color(piece.Style) : markup::SwapRedBlue(piece.Style.Color);
+            if (pieceColor != textColor) {
+                SetTextColor(dc, pieceColor);
+                textColor = pieceColor;
+            }
             ExtTextOutW(dc, left, top + line.Ascent - piece.Ascent, ETO_CLIPPED, &clip,
                         piece.Text.c_str(), static_cast<UINT>(piece.Text.size()), nullptr);
         }
     }
+    if (oldFont) SelectObject(dc, oldFont);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
 }
