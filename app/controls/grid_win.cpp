@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace controls {
 
@@ -564,12 +565,9 @@ void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
                                   place.PictureY + placed.PictureHeight};
         RECT pictureClip;
         if (place.HasPicture && IntersectRect(&pictureClip, &pictureRect, &cellClip)) {
-            if (EqualRect(&pictureClip, &pictureRect)) {
-                images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
-            } else {
-                ClipTo clipped(dc, cellClip);
-                images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
-            }
+            std::optional<ClipTo> clipped;  // only for a picture that reaches past the cell
+            if (!EqualRect(&pictureClip, &pictureRect)) clipped.emplace(dc, cellClip);
+            images_->Draw(dc, cell->Picture, place.PictureX, place.PictureY);
         }
         if (!layout) continue;
         // Text outside every colour tag takes the list's colour, or the selection's; in high

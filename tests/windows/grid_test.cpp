@@ -223,6 +223,21 @@ TEST_F(GridTest, PaintedInBandsTheListLooksAsPaintedWhole) {
     }
 }
 
+// A picture is clipped to its cell: one wider than its column leaves the columns beside it alone.
+TEST_F(GridTest, APictureWiderThanItsColumnStaysInItsCell) {
+    Refill(*grid_, 4, false);
+    grid_->SetColumnWidth(1, 4);  // the 32-pixel icons, centred, reach 14 pixels past each side
+    grid_->SelectRows(3, 1);
+    WindowPixels pixels(grid_->Handle(), WindowPixels::Printed);
+    const COLORREF background = pixels.At(5, ClientRect(*grid_).bottom - 2);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const RECT r = grid_->RowRect(row);
+        EXPECT_FALSE(pixels.AnyBut({0, r.top, 10, r.bottom}, background))
+            << "the margin column shows part of an icon";
+    }
+}
+
 TEST_F(GridTest, ImageListComesFromTheProgramsPictures) {
     EXPECT_EQ(icons_.Count(), 79);
 }
