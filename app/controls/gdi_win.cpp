@@ -4,8 +4,8 @@ namespace controls {
 
 namespace {
 
-// About 128 KB of buffer at the usual widths, and never fewer rows than a short list row.
-constexpr int BandPixels = 32 * 1024;
+// About 112 KB of buffer at the usual widths, and never fewer rows than a short list row.
+constexpr int BandPixels = 28 * 1024;
 constexpr int FewestRows = 32;
 
 }  // namespace

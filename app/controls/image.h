@@ -22,6 +22,7 @@ public:
         source_.Reset();
         bitmap_ = std::move(other.bitmap_);
         source_ = std::move(other.source_);
+        keepsSource_ = std::exchange(other.keepsSource_, false);
         bits_ = std::exchange(other.bits_, nullptr);
         palette_ = std::move(other.palette_);
         other.palette_.clear();
@@ -51,6 +52,12 @@ public:
     void DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                   int srcHeight) const;
 
+    // From the next draw on, keeps the bitmap selected into a DC of its own, for a picture drawn
+    // many times at each paint (a list's icons, one per row), where selecting it into a DC at
+    // every draw cost a fifth of a repaint. The DC costs memory (some 5 KB under Wine); a
+    // picture drawn once a paint does without.
+    void KeepSourceDc() { keepsSource_ = true; }
+
     // The bitmap, for tests.
     HBITMAP Handle() const { return bitmap_.Get(); }
     // Premultiplied BGRA pixel at (x, y), for tests.
@@ -66,10 +73,9 @@ private:
     void* bits_ = nullptr;  // owned by bitmap_: 32-bit pixels, or one byte each when indexed
     std::vector<DWORD> palette_;  // 0xFFRRGGBB; empty for a 32-bit picture
     int width_ = 0, height_ = 0;
-    // The bitmap selected into a DC of its own from the first draw on: a list draws an icon per
-    // row at every paint, and making and selecting a DC each time cost a fifth of a repaint.
-    // Declared after bitmap_, so that it is deleted first and lets the bitmap go.
+    // See KeepSourceDc. Declared after bitmap_, so that it is deleted first and lets it go.
     mutable MemoryDcHandle source_;
+    bool keepsSource_ = false;
 };
 
 // A strip of equally wide pictures, indexed from 0.

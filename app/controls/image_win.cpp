@@ -116,15 +116,21 @@ void Image::Draw(HDC dc, int x, int y, int width, int height) const {
 void Image::DrawPart(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                      int srcHeight) const {
     if (!bitmap_ || width <= 0 || height <= 0) return;
-    if (!source_) {
-        MemoryDc source;
-        if (!source || !SelectObject(source.Get(), bitmap_.Get())) return;
-        source_ = std::move(source);
+    MemoryDcHandle once;  // the DC of this draw alone
+    HDC source = source_.Get();
+    if (!source) {
+        MemoryDc made(dc);
+        if (!made || !SelectObject(made.Get(), bitmap_.Get())) return;
+        source = made.Get();
+        if (keepsSource_)
+            source_ = std::move(made);
+        else
+            once = std::move(made);
     }
     // An indexed picture is opaque: drawn whole, as its 32-bit form with alpha 255 would be.
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, BYTE(IsIndexed() ? 0 : AC_SRC_ALPHA)};
     const int oldMode = SetStretchBltMode(dc, HALFTONE);
-    AlphaBlend(dc, x, y, width, height, source_.Get(), srcX, srcY, srcWidth, srcHeight, blend);
+    AlphaBlend(dc, x, y, width, height, source, srcX, srcY, srcWidth, srcHeight, blend);
     SetStretchBltMode(dc, oldMode);
 }
 
@@ -156,7 +162,9 @@ DWORD Image::PixelAt(int x, int y) const {
 }
 
 ImageList::ImageList(Image strip, int pictureWidth, int pictureHeight)
-    : strip_(std::move(strip)), width_(pictureWidth), height_(pictureHeight) {}
+    : strip_(std::move(strip)), width_(pictureWidth), height_(pictureHeight) {
+    strip_.KeepSourceDc();
+}
 
 int ImageList::Count() const {
     return strip_.Empty() || width_ <= 0 ? 0 : strip_.Width() / width_;

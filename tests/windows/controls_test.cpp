@@ -1020,11 +1020,11 @@ TEST(GdiMeasurer, EachFontKeepsItsOwnWidthsWhateverOrderTheyAreAskedIn) {
     EXPECT_EQ(measurer.Width(bold, L"Wide", 4), measured(bold, L"Wide", 192));
 }
 
-// A picture keeps a DC for drawing from its first draw on; moving it carries the DC along, and
-// replacing or destroying it must still delete its bitmap. Windows refuses to delete a bitmap
-// that a DC holds; Wine puts the deletion off until the DC lets it go, so under Wine the last
-// checks hold whichever goes first.
-TEST(Image, DrawsAlikeEveryTimeAndMovedAndLetsItsBitmapGo) {
+// A picture told to keep a DC for drawing keeps it from its first draw on; moving it carries the
+// DC along, and replacing or destroying it must still delete its bitmap. Windows refuses to
+// delete a bitmap that a DC holds; Wine puts the deletion off until the DC lets it go, so under
+// Wine the last checks hold whichever goes first.
+TEST(Image, KeepingItsDcDrawsAlikeEveryTimeAndMovedAndLetsItsBitmapGo) {
     const auto drawn = [](const Image& image) {
         WindowPixels pixels({16, 8});
         FillSolid(pixels.Dc(), {0, 0, 16, 8}, 0x00FFFFFF);
@@ -1034,6 +1034,8 @@ TEST(Image, DrawsAlikeEveryTimeAndMovedAndLetsItsBitmapGo) {
     const std::pair<COLORREF, COLORREF> expected = {0x00204080, 0x00FFFFFF};
 
     Image image = HalfOpaque(0x00204080, 16, 8);
+    EXPECT_EQ(drawn(image), expected) << "drawn with a DC of the draw alone";
+    image.KeepSourceDc();
     EXPECT_EQ(drawn(image), expected);
     EXPECT_EQ(drawn(image), expected) << "drawn again";
 
@@ -1046,6 +1048,7 @@ TEST(Image, DrawsAlikeEveryTimeAndMovedAndLetsItsBitmapGo) {
 
     moved = HalfOpaque(0x00802040, 16, 8);
     EXPECT_EQ(GetObjectType(first), 0u) << "the replaced picture's bitmap is deleted";
+    moved.KeepSourceDc();
     EXPECT_EQ(drawn(moved), std::make_pair(COLORREF(0x00802040), COLORREF(0x00FFFFFF)));
 
     const HBITMAP second = moved.Handle();
