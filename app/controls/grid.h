@@ -169,15 +169,15 @@ private:
     bool OnMouseWheel(int delta);  // false when the list leaves the wheel alone
     void OnScroll(int bar, int code, int thumb);
     PictureInfo Pictures() const;
-    // A cell of a row as painted: its rectangle, text laid out, and where text and picture go.
+    // A cell of a row as painted: its text laid out, and where text and picture go.
     struct PlacedCell {
-        RECT Rect{};
         const GridCell* Cell = nullptr;
         const markup::TextLayout* Layout = nullptr;
         CellPlacement Place;
         int PictureWidth = 0, PictureHeight = 0;
     };
-    PlacedCell PlaceRowCell(int col, int row, const RECT& rowRect, const PictureInfo& pictures);
+    RECT CellRect(int col, const RECT& rowRect) const;
+    PlacedCell PlaceRowCell(int col, int row, const RECT& cellRect, const PictureInfo& pictures);
     int CutInRow(int row, int top, int limit);
     void PaintRow(HDC dc, int row, const RECT& clip);
     void PaintSelection(HDC dc, const RECT& row);

@@ -522,24 +522,27 @@ void Grid::PaintSelection(HDC dc, const RECT& row) {
     FillSolid(dc, {inner.left, inner.top, inner.right, inner.top + line}, highlight);
 }
 
-Grid::PlacedCell Grid::PlaceRowCell(int col, int row, const RECT& rowRect,
+RECT Grid::CellRect(int col, const RECT& rowRect) const {
+    const int left = model_.ColLeft(col) - model_.ScrollX();
+    return {left, rowRect.top, left + model_.ColWidth(col), rowRect.bottom};
+}
+
+Grid::PlacedCell Grid::PlaceRowCell(int col, int row, const RECT& cellRect,
                                     const PictureInfo& pictures) {
     PlacedCell placed;
-    const int left = model_.ColLeft(col) - model_.ScrollX();
-    placed.Rect = {left, rowRect.top, left + model_.ColWidth(col), rowRect.bottom};
     placed.Cell = model_.Cell(col, row);
     const bool picture = placed.Cell->Picture >= 0 && placed.Cell->Picture < pictures.Count;
     placed.PictureWidth = picture ? pictures.Width : 0;
     placed.PictureHeight = picture ? pictures.Height : 0;
     if (!placed.Cell->Text.empty()) {
         const int wrap = settings_.WordWrap
-                             ? TextWrapWidth(*placed.Cell, placed.Rect.right - placed.Rect.left,
+                             ? TextWrapWidth(*placed.Cell, cellRect.right - cellRect.left,
                                              placed.PictureWidth, model_.Padding())
                              : 0;
         placed.Layout = model_.CellLayout(col, row, wrap, base_, measurer_);
     }
     placed.Place = PlaceCell(
-        *placed.Cell, {placed.Rect.left, placed.Rect.top, placed.Rect.right, placed.Rect.bottom},
+        *placed.Cell, {cellRect.left, cellRect.top, cellRect.right, cellRect.bottom},
         placed.PictureWidth, placed.PictureHeight, placed.Layout ? placed.Layout->Width : 0,
         placed.Layout ? placed.Layout->Height : 0, model_.Padding());
     return placed;
@@ -552,11 +555,10 @@ void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
 
     const PictureInfo pictures = Pictures();
     for (int c = 0; c < model_.ColCount(); ++c) {
-        const int left = model_.ColLeft(c) - model_.ScrollX();
-        const RECT cellRect = {left, rowRect.top, left + model_.ColWidth(c), rowRect.bottom};
+        const RECT cellRect = CellRect(c, rowRect);
         RECT cellClip;
         if (!IntersectRect(&cellClip, &cellRect, &clip)) continue;
-        const PlacedCell placed = PlaceRowCell(c, row, rowRect, pictures);
+        const PlacedCell placed = PlaceRowCell(c, row, cellRect, pictures);
         const GridCell* cell = placed.Cell;
         const CellPlacement& place = placed.Place;
         const markup::TextLayout* layout = placed.Layout;
@@ -610,7 +612,7 @@ int Grid::CutInRow(int row, int top, int limit) {
     const PictureInfo pictures = Pictures();
     std::vector<std::pair<int, int>> lines;  // top and bottom of each line of text
     for (int c = 0; c < model_.ColCount(); ++c) {
-        const PlacedCell placed = PlaceRowCell(c, row, rowRect, pictures);
+        const PlacedCell placed = PlaceRowCell(c, row, CellRect(c, rowRect), pictures);
         if (!placed.Layout) continue;
         for (const markup::Line& line : placed.Layout->Lines) {
             // Only lines within the band can end in it or be cut by its end.
