@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // The ANSI code page as Latin-1: every byte a character, as the tests' converter does.
     const std::wstring text = settings::DecodeIniBytes(
-        bytes, [](const std::string& ansi) { return std::wstring(ansi.begin(), ansi.end()); });
+        bytes, [](std::string_view ansi) { return std::wstring(ansi.begin(), ansi.end()); });
     const settings::IniText ini(text);
     // Every key the program reads, and a few that are not there.
     for (const wchar_t* section : {L"Windows Utils", L"Windows Utils Tips", L"Other", L"", L"["}) {

@@ -35,9 +35,8 @@ CellPlacement PlaceCell(const GridCell& cell, const GridRect& area, int pictureW
     const bool above = p.HasPicture && cell.PictureV == CellVAlign::AboveText;
     const bool under = p.HasPicture && cell.PictureV == CellVAlign::UnderText;
 
-    p.TextX =
-        before ? area.Left + padding.Picture + pictureWidth + padding.Text
-               : area.Left + padding.Text;
+    p.TextX = before ? area.Left + padding.Picture + pictureWidth + padding.Text
+                     : area.Left + padding.Text;
     if (above) {
         p.TextY = area.Top + padding.Picture + pictureHeight + padding.Text;
     } else if (under) {
@@ -264,11 +263,12 @@ const markup::TextLayout* GridModel::CellLayout(int col, int row, int wrapWidth,
         std::wstring key = std::to_wstring(wrapWidth);
         key += L'\x1';
         key += cell->Text;
-        auto& known = layouts_[key];
-        if (!known)
-            known = std::make_shared<const markup::TextLayout>(
+        RememberedLayout& known = layouts_[key];
+        if (!known.Layout)
+            known.Layout = std::make_shared<const markup::TextLayout>(
                 markup::Layout(markup::Parse(cell->Text, base), wrapWidth, measurer));
-        cell->Layout = known;
+        known.Sizing = sizing_;
+        cell->Layout = known.Layout;
         cell->LayoutWidth = wrapWidth;
     }
     return cell->Layout.get();
@@ -302,6 +302,14 @@ void GridModel::AutoSizeRows(int extra, const markup::RunStyle& base, bool wrap,
     }
     topsValid_ = false;
     ClampAfterChange();
+    ++sizing_;
+    for (auto it = layouts_.begin(); it != layouts_.end();) {
+        const bool shown = it->second.Layout.use_count() > 1;
+        if (!shown && sizing_ - it->second.Sizing > 1)
+            it = layouts_.erase(it);
+        else
+            ++it;
+    }
 }
 
 void GridModel::SetCurrentCol(int col) {

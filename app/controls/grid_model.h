@@ -195,10 +195,16 @@ private:
     mutable std::vector<int> tops_;  // RowCount() + 1 entries when valid
     mutable bool topsValid_ = false;
     // Layouts by wrap width and text, for texts that come back (a list filled again with rows
-    // it had before, a find narrowing its results); dropped when the base style changes. Its
-    // bound holds every tool of the program at two widths: it fills once, then stays.
-    std::unordered_map<std::wstring, std::shared_ptr<const markup::TextLayout>> layouts_;
+    // it had before, a find narrowing its results): those the cells show and those the last
+    // sizing asked for, so that going through every list does not leave all of them laid out.
+    // All are dropped when the base style changes.
+    struct RememberedLayout {
+        std::shared_ptr<const markup::TextLayout> Layout;
+        unsigned Sizing = 0;  // the last sizing that asked for it
+    };
+    std::unordered_map<std::wstring, RememberedLayout> layouts_;
     markup::RunStyle layoutBase_;
+    unsigned sizing_ = 0;
 };
 
 }  // namespace controls

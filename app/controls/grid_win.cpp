@@ -139,6 +139,7 @@ PictureInfo Grid::Pictures() const {
 
 void Grid::AutoSizeRows(int extra) {
     model_.AutoSizeRows(extra, base_, settings_.WordWrap, Pictures(), measurer_);
+    measurer_.EndSizing();
     Changed();
 }
 

@@ -15,11 +15,12 @@
 namespace controls {
 
 // Measures with real fonts on a device context, sized for a display of dpi dots per inch; keeps
-// every font it makes until the dpi changes, and remembers the widths it measured (a refill lays
-// out the same words again).
+// every font it makes until the dpi changes, and remembers the widths it measured until a sizing
+// ends without asking for them (a refill lays out the same words again).
 class GdiMeasurer final : public markup::TextMeasurer {
 public:
     explicit GdiMeasurer(HDC dc, int dpi = DesignDpi) : dc_(dc), dpi_(dpi) {}
+    ~GdiMeasurer() { Deselect(); }
     // It remembers a place in its own table of fonts.
     GdiMeasurer(const GdiMeasurer&) = delete;
     GdiMeasurer& operator=(const GdiMeasurer&) = delete;
@@ -33,15 +34,27 @@ public:
     HFONT FontFor(const markup::RunStyle& style);
     HDC Dc() const { return dc_; }
 
+    // Ends a sizing of a control's texts: widths it did not ask for are forgotten, so that memory
+    // follows what is shown rather than everything ever shown.
+    void EndSizing();
+
 private:
     using Key = std::tuple<std::wstring, int, bool, bool, bool>;
     struct FontWidths {
         Font Made;
         // Text to width in this font. Keyed by the text alone, a word fits in the string itself
         // rather than in a block of its own.
-        std::unordered_map<std::wstring, int> Widths;
+        struct Remembered {
+            int Width;
+            unsigned Sizing;  // the last sizing that asked for it
+        };
+        std::unordered_map<std::wstring, Remembered> Widths;
     };
     FontWidths& Entry(const markup::RunStyle& style);
+    // The font measured with last stays in the DC until another is wanted: a DC that measures
+    // only, and selecting a font for every word costs more than measuring it.
+    void Select(HFONT font);
+    void Deselect();
 
     HDC dc_;
     int dpi_;
@@ -49,6 +62,10 @@ private:
     // The font of the last call, which the next one mostly wants.
     std::map<Key, FontWidths>::iterator last_ = fonts_.end();
     size_t remembered_ = 0;  // widths of all fonts: emptied past a bound, so memory stays flat
+    std::wstring probe_;     // the text looked up, in a buffer that stays
+    HFONT selected_ = nullptr;
+    HGDIOBJ original_ = nullptr;  // what the DC held before the first font went in
+    unsigned sizing_ = 0;
 };
 
 // The base style of a control's font: face, height as stored (negative pixels), colour.

@@ -13,6 +13,7 @@ int PixelHeight(int points, int dpi) {
 
 void GdiMeasurer::SetDpi(int dpi) {
     if (dpi == dpi_) return;
+    Deselect();
     dpi_ = dpi;
     fonts_.clear();
     last_ = fonts_.end();
@@ -45,10 +46,13 @@ HFONT GdiMeasurer::FontFor(const markup::RunStyle& style) {
 int GdiMeasurer::Width(const markup::RunStyle& style, const wchar_t* text, size_t length) {
     constexpr size_t MaxRemembered = 16384;
     FontWidths& font = Entry(style);
-    std::wstring key(text, length);
-    const auto known = font.Widths.find(key);
-    if (known != font.Widths.end()) return known->second;
-    SelectIn selected(dc_, font.Made.Get());
+    probe_.assign(text, length);
+    const auto known = font.Widths.find(probe_);
+    if (known != font.Widths.end()) {
+        known->second.Sizing = sizing_;
+        return known->second.Width;
+    }
+    Select(font.Made.Get());
     SIZE extent = {0, 0};
     // GetTextExtentPoint32 takes an int count; pieces longer than that never reach here.
     GetTextExtentPoint32W(dc_, text, static_cast<int>(length), &extent);
@@ -56,13 +60,45 @@ int GdiMeasurer::Width(const markup::RunStyle& style, const wchar_t* text, size_
         for (auto& entry : fonts_) entry.second.Widths.clear();
         remembered_ = 0;
     }
-    font.Widths.emplace(std::move(key), extent.cx);
+    font.Widths.emplace(probe_, FontWidths::Remembered{extent.cx, sizing_});
     ++remembered_;
     return extent.cx;
 }
 
+void GdiMeasurer::Select(HFONT font) {
+    if (font == selected_) return;
+    const HGDIOBJ old = SelectObject(dc_, font);
+    if (!old || old == HGDI_ERROR) {
+        selected_ = nullptr;
+        return;
+    }
+    if (!original_) original_ = old;
+    selected_ = font;
+}
+
+void GdiMeasurer::Deselect() {
+    if (original_) SelectObject(dc_, original_);
+    original_ = nullptr;
+    selected_ = nullptr;
+}
+
+void GdiMeasurer::EndSizing() {
+    ++sizing_;
+    for (auto& entry : fonts_) {
+        auto& widths = entry.second.Widths;
+        for (auto it = widths.begin(); it != widths.end();) {
+            if (sizing_ - it->second.Sizing > 1) {
+                it = widths.erase(it);
+                --remembered_;
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
 markup::LineMetrics GdiMeasurer::Metrics(const markup::RunStyle& style) {
-    SelectIn font(dc_, FontFor(style));
+    Select(FontFor(style));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc_, &metrics);
     return {metrics.tmHeight, metrics.tmAscent};

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace settings {
 
@@ -18,20 +20,30 @@ class IniText {
 public:
     IniText() = default;
     explicit IniText(std::wstring text);
+    // A text its owner keeps for as long as this or a copy of it lives.
+    IniText(std::wstring_view text, std::shared_ptr<const void> owner);
 
     // The value, cut to MaxValueLength, or the empty text when the section or key is missing.
     std::wstring Read(std::wstring_view section, std::wstring_view key) const;
 
 private:
-    std::wstring text_;
-    // Lower-cased "section\nkey" to the value's place in text_.
-    std::unordered_map<std::wstring, std::pair<std::size_t, std::size_t>> values_;
+    // Places in text_: a section's name, a key and its value. A refill reads a whole file, so the
+    // index is one block rather than a node and a string per key.
+    struct Entry {
+        std::uint32_t SectionAt, SectionLength, KeyAt, KeyLength, ValueAt, ValueLength;
+    };
+    std::wstring_view At(std::uint32_t at, std::uint32_t length) const {
+        return text_.substr(at, length);
+    }
+    std::shared_ptr<const void> owner_;
+    std::wstring_view text_;
+    std::vector<Entry> entries_;  // by section and key without regard to case, then file order
 };
 
 // The text of a file's bytes: UTF-16 with its byte-order mark (either order), UTF-8 with its
-// mark, else the ANSI code page through the given converter.
+// mark, else the ANSI code page through the given converter (given a std::string_view).
 template <typename AnsiToText>
-std::wstring DecodeIniBytes(const std::string& bytes, AnsiToText ansiToText);
+std::wstring DecodeIniBytes(std::string_view bytes, AnsiToText ansiToText);
 
 }  // namespace settings
 

@@ -16,7 +16,7 @@ inline void AppendUtf16(std::wstring& out, unsigned codePoint) {
 }
 
 // Malformed sequences become U+FFFD, as the system's converter makes them.
-inline std::wstring FromUtf8(const std::string& bytes, std::size_t from) {
+inline std::wstring FromUtf8(std::string_view bytes, std::size_t from) {
     std::wstring out;
     out.reserve(bytes.size() - from);
     for (std::size_t i = from; i < bytes.size();) {
@@ -50,7 +50,7 @@ inline std::wstring FromUtf8(const std::string& bytes, std::size_t from) {
 }  // namespace detail
 
 template <typename AnsiToText>
-std::wstring DecodeIniBytes(const std::string& bytes, AnsiToText ansiToText) {
+std::wstring DecodeIniBytes(std::string_view bytes, AnsiToText ansiToText) {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (bytes.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
         const bool little = at(0) == 0xFF;

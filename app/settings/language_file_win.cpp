@@ -25,16 +25,26 @@ IniText LanguageFile::Snapshot() const {
     if (!file) return IniText();
     // A language file is some tens of kilobytes; one past this size is not one.
     constexpr DWORD MaxBytes = 64u << 20;
-    std::string bytes;
     LARGE_INTEGER size;
-    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 && size.QuadPart <= MaxBytes) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        if (!ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr))
-            read = 0;
-        bytes.resize(read);
-    }
-    return IniText(DecodeIniBytes(bytes, [](const std::string& ansi) {
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > MaxBytes)
+        return IniText();
+    // Pages of its own rather than the heap: every refill reads the whole file, and a block that
+    // size taken from the heap and given back each time leaves holes that make the heap grow.
+    void* const pages = VirtualAlloc(nullptr, static_cast<SIZE_T>(size.QuadPart),
+                                     MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!pages) return IniText();
+    const std::shared_ptr<const void> owner(
+        pages, [](const void* p) { VirtualFree(const_cast<void*>(p), 0, MEM_RELEASE); });
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), pages, static_cast<DWORD>(size.QuadPart), &read, nullptr)) read = 0;
+    const std::string_view bytes(static_cast<const char*>(pages), read);
+    // UTF-16 in the machine's order, as the shipped files are, is the text itself.
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
+        return IniText(std::wstring_view(reinterpret_cast<const wchar_t*>(bytes.data() + 2),
+                                         (bytes.size() - 2) / 2),
+                       owner);
+    return IniText(DecodeIniBytes(bytes, [](std::string_view ansi) {
         std::wstring text;
         if (ansi.empty()) return text;
         const int n =

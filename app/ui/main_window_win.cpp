@@ -915,8 +915,12 @@ void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
         toolKeywords_[n] = texts.Read(L"Windows Utils Keywords", key);
     }
     findIndexStale_ = true;
-    plainNames_.assign(toolNames_.size(), std::wstring());
-    plainTips_.assign(toolNames_.size(), std::wstring());
+    // Emptied, not assigned: an assigned empty text would keep its buffer, and every tool ever
+    // listed would go on holding its plain texts.
+    plainNames_.clear();
+    plainNames_.resize(toolNames_.size());
+    plainTips_.clear();
+    plainTips_.resize(toolNames_.size());
     plainMade_.assign(toolNames_.size(), false);
     auto text = [&texts](const wchar_t* key, const wchar_t* english) {
         const std::wstring found = texts.Read(L"Find", key);

@@ -431,4 +431,29 @@ TEST(GridModelLayout, LayoutIsKeptUntilTextOrWidthChange) {
     EXPECT_EQ(model.CellLayout(3, 0, 80, Base(), measurer), nullptr);
 }
 
+// A list filled again keeps the layouts its last filling asked for (a find narrowing its
+// results lays out nothing), and forgets the rest, so that going through many lists does not
+// keep them all.
+TEST(GridModelLayout, AFillingKeepsWhatTheLastOneLaidOutAndNoMore) {
+    FixedMeasurer measurer;
+    GridModel model(3, 1, 20, 35);
+    model.SetColWidth(2, 200);
+    const auto fill = [&](const std::vector<std::wstring>& texts) {
+        model.Clear();
+        model.SetRowCount(static_cast<int>(texts.size()));
+        for (size_t r = 0; r < texts.size(); ++r) model.SetText(2, static_cast<int>(r), texts[r]);
+        const std::size_t before = measurer.Characters;
+        model.AutoSizeRows(0, Base(), true, PictureInfo{}, measurer);
+        return measurer.Characters - before;
+    };
+    EXPECT_GT(fill({L"alpha tool", L"beta tool", L"gamma tool"}), 0u);
+    EXPECT_EQ(fill({L"beta tool", L"gamma tool"}), 0u);
+    EXPECT_EQ(fill({L"gamma tool"}), 0u);
+    EXPECT_GT(fill({L"delta tool"}), 0u);
+    // "alpha" and "beta" were last asked for two and three fillings back.
+    EXPECT_GT(fill({L"alpha tool"}), 0u);
+    EXPECT_GT(fill({L"beta tool"}), 0u);
+    EXPECT_EQ(fill({L"beta tool"}), 0u);
+}
+
 }  // namespace

@@ -79,7 +79,7 @@ TEST(IniText, LongValuesAreCutAndLinesMayEndInCrOnly) {
 }
 
 TEST(IniText, BytesOfEachEncoding) {
-    const auto ansi = [](const std::string& bytes) { return std::wstring(bytes.begin(), bytes.end()); };
+    const auto ansi = [](std::string_view bytes) { return std::wstring(bytes.begin(), bytes.end()); };
     const struct {
         const char* what;
         std::string bytes;

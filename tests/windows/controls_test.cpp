@@ -1020,6 +1020,25 @@ TEST(GdiMeasurer, EachFontKeepsItsOwnWidthsWhateverOrderTheyAreAskedIn) {
     EXPECT_EQ(measurer.Width(bold, L"Wide", 4), measured(bold, L"Wide", 192));
 }
 
+// The measurer keeps its last font in the DC between words; the DC gets its own font back before
+// any of the measurer's fonts is deleted (Windows does not delete a font a DC holds).
+TEST(GdiMeasurer, GivesTheDcItsFontBackBeforeItsOwnFontsGo) {
+    MemoryDc dc;
+    const HGDIOBJ original = GetCurrentObject(dc.Get(), OBJ_FONT);
+    const markup::RunStyle plain = BaseStyle(L"Tahoma", -11, 0);
+    int at96 = 0;
+    {
+        GdiMeasurer measurer(dc.Get());
+        at96 = measurer.Width(plain, L"Wide", 4);
+        EXPECT_GT(at96, 0);
+        EXPECT_NE(GetCurrentObject(dc.Get(), OBJ_FONT), original);
+        measurer.SetDpi(192);
+        EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_FONT), original);
+        EXPECT_GT(measurer.Width(plain, L"Wide", 4), at96 * 3 / 2);
+    }
+    EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_FONT), original);
+}
+
 // A picture told to keep a DC for drawing keeps it from its first draw on; moving it carries the
 // DC along, and replacing or destroying it must still delete its bitmap. Windows refuses to
 // delete a bitmap that a DC holds; Wine puts the deletion off until the DC lets it go, so under

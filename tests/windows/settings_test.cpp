@@ -234,6 +234,27 @@ TEST_F(LanguageFileTest, SnapshotReadsWhatTheProfileReaderReads) {
     }
 }
 
+// The file's own bytes serve as the text when they are UTF-16 in the machine's order; every other
+// encoding is decoded. Either way a stray last byte is no character.
+TEST_F(LanguageFileTest, SnapshotOfEachEncoding) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::wstring expected;
+    } cases[] = {
+        {"UTF-16LE", std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0\x16\x04\n\0", 18), L"\u0416"},
+        {"UTF-16LE, odd last byte", std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0a\0b", 17), L"a"},
+        {"UTF-16LE, the mark alone", std::string("\xFF\xFE", 2), L""},
+        {"UTF-16BE", std::string("\xFE\xFF\0[\0S\0]\0\n\0K\0=\x04\x16\0\n", 18), L"\u0416"},
+        {"UTF-8", "\xEF\xBB\xBF[S]\nK=\xD0\x96\n", L"\u0416"},
+        {"ANSI", "[S]\r\nK=plain\r\n", L"plain"},
+    };
+    for (const auto& c : cases) {
+        const settings::LanguageFile file(lang_.WriteBytes(L"OrvSnapEncoding", c.bytes));
+        EXPECT_EQ(file.Snapshot().Read(L"S", L"K"), c.expected) << c.what;
+    }
+}
+
 TEST_F(LanguageFileTest, AnEditIsSeenAtTheNextLookup) {
     const std::wstring path = lang_.WriteUtf16(L"OrvTestEdit", L"[S]\r\nK=before\r\n");
     const settings::LanguageFile file(path);
