@@ -234,24 +234,18 @@ TEST_F(LanguageFileTest, SnapshotReadsWhatTheProfileReaderReads) {
     }
 }
 
-// The file's own bytes serve as the text when they are UTF-16 in the machine's order; every other
-// encoding is decoded. Either way a stray last byte is no character.
-TEST_F(LanguageFileTest, SnapshotOfEachEncoding) {
-    const struct {
-        const char* what;
-        std::string bytes;
-        std::wstring expected;
-    } cases[] = {
-        {"UTF-16LE", std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0\x16\x04\n\0", 18), L"\u0416"},
-        {"UTF-16LE, odd last byte", std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0a\0b", 17), L"a"},
-        {"UTF-16LE, the mark alone", std::string("\xFF\xFE", 2), L""},
-        {"UTF-16BE", std::string("\xFE\xFF\0[\0S\0]\0\n\0K\0=\x04\x16\0\n", 18), L"\u0416"},
-        {"UTF-8", "\xEF\xBB\xBF[S]\nK=\xD0\x96\n", L"\u0416"},
-        {"ANSI", "[S]\r\nK=plain\r\n", L"plain"},
+// The file's own bytes serve as the text when they are UTF-16 in the machine's order, a stray
+// last byte left out; any other encoding is decoded (each one is tested with the decoder).
+TEST_F(LanguageFileTest, SnapshotUsesUtf16BytesInPlaceAndDecodesTheRest) {
+    const std::pair<std::string, std::wstring> cases[] = {
+        {std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0\x16\x04\n\0", 18), L"\u0416"},
+        {std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0a\0b", 17), L"a"},
+        {std::string("\xFF\xFE", 2), L""},
+        {"\xEF\xBB\xBF[S]\nK=\xD0\x96\n", L"\u0416"},
     };
-    for (const auto& c : cases) {
-        const settings::LanguageFile file(lang_.WriteBytes(L"OrvSnapEncoding", c.bytes));
-        EXPECT_EQ(file.Snapshot().Read(L"S", L"K"), c.expected) << c.what;
+    for (const auto& [bytes, expected] : cases) {
+        const settings::LanguageFile file(lang_.WriteBytes(L"OrvSnapEncoding", bytes));
+        EXPECT_EQ(file.Snapshot().Read(L"S", L"K"), expected) << bytes.size() << " bytes";
     }
 }
 
