@@ -54,6 +54,37 @@ private:
     HGDIOBJ old_;
 };
 
+// Keeps objects of one kind selected into a DC, selecting only when a different one is wanted,
+// and gives the DC back what it held before when done. Not an owner: an object it holds must
+// outlive it, or Restore must come first.
+class KeptSelection {
+public:
+    explicit KeptSelection(HDC dc) : dc_(dc) {}
+    ~KeptSelection() { Restore(); }
+    KeptSelection(const KeptSelection&) = delete;
+    KeptSelection& operator=(const KeptSelection&) = delete;
+
+    void Select(HGDIOBJ object) {
+        if (object == selected_) return;
+        const HGDIOBJ old = SelectObject(dc_, object);
+        if (!old || old == HGDI_ERROR) {
+            selected_ = nullptr;
+            return;
+        }
+        if (!original_) original_ = old;
+        selected_ = object;
+    }
+    void Restore() {
+        if (original_) SelectObject(dc_, original_);
+        original_ = selected_ = nullptr;
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ selected_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+};
+
 // Limits drawing to a rectangle for the life of the scope; the DC's state is restored after.
 class ClipTo {
 public:

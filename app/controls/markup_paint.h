@@ -19,8 +19,7 @@ namespace controls {
 // ends without asking for them (a refill lays out the same words again).
 class GdiMeasurer final : public markup::TextMeasurer {
 public:
-    explicit GdiMeasurer(HDC dc, int dpi = DesignDpi) : dc_(dc), dpi_(dpi) {}
-    ~GdiMeasurer() { Deselect(); }
+    explicit GdiMeasurer(HDC dc, int dpi = DesignDpi) : dc_(dc), dpi_(dpi), font_(dc) {}
     // It remembers a place in its own table of fonts.
     GdiMeasurer(const GdiMeasurer&) = delete;
     GdiMeasurer& operator=(const GdiMeasurer&) = delete;
@@ -51,10 +50,6 @@ private:
         std::unordered_map<std::wstring, Remembered> Widths;
     };
     FontWidths& Entry(const markup::RunStyle& style);
-    // The font measured with last stays in the DC until another is wanted: a DC that measures
-    // only, and selecting a font for every word costs more than measuring it.
-    void Select(HFONT font);
-    void Deselect();
 
     HDC dc_;
     int dpi_;
@@ -63,9 +58,11 @@ private:
     std::map<Key, FontWidths>::iterator last_ = fonts_.end();
     size_t remembered_ = 0;  // widths of all fonts: emptied past a bound, so memory stays flat
     std::wstring probe_;     // the text looked up, in a buffer that stays
-    HFONT selected_ = nullptr;
-    HGDIOBJ original_ = nullptr;  // what the DC held before the first font went in
     unsigned sizing_ = 0;
+    // The font measured with last stays in the DC until another is wanted: a DC that measures
+    // only, and selecting a font for every word costs more than measuring it. After fonts_, so
+    // that the DC has its own font back before they are deleted.
+    KeptSelection font_;
 };
 
 // The base style of a control's font: face, height as stored (negative pixels), colour.

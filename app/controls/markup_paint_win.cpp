@@ -13,7 +13,7 @@ int PixelHeight(int points, int dpi) {
 
 void GdiMeasurer::SetDpi(int dpi) {
     if (dpi == dpi_) return;
-    Deselect();
+    font_.Restore();
     dpi_ = dpi;
     fonts_.clear();
     last_ = fonts_.end();
@@ -52,7 +52,7 @@ int GdiMeasurer::Width(const markup::RunStyle& style, const wchar_t* text, size_
         known->second.Sizing = sizing_;
         return known->second.Width;
     }
-    Select(font.Made.Get());
+    font_.Select(font.Made.Get());
     SIZE extent = {0, 0};
     // GetTextExtentPoint32 takes an int count; pieces longer than that never reach here.
     GetTextExtentPoint32W(dc_, text, static_cast<int>(length), &extent);
@@ -63,23 +63,6 @@ int GdiMeasurer::Width(const markup::RunStyle& style, const wchar_t* text, size_
     font.Widths.emplace(probe_, FontWidths::Remembered{extent.cx, sizing_});
     ++remembered_;
     return extent.cx;
-}
-
-void GdiMeasurer::Select(HFONT font) {
-    if (font == selected_) return;
-    const HGDIOBJ old = SelectObject(dc_, font);
-    if (!old || old == HGDI_ERROR) {
-        selected_ = nullptr;
-        return;
-    }
-    if (!original_) original_ = old;
-    selected_ = font;
-}
-
-void GdiMeasurer::Deselect() {
-    if (original_) SelectObject(dc_, original_);
-    original_ = nullptr;
-    selected_ = nullptr;
 }
 
 void GdiMeasurer::EndSizing() {
@@ -98,7 +81,7 @@ void GdiMeasurer::EndSizing() {
 }
 
 markup::LineMetrics GdiMeasurer::Metrics(const markup::RunStyle& style) {
-    Select(FontFor(style));
+    font_.Select(FontFor(style));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc_, &metrics);
     return {metrics.tmHeight, metrics.tmAscent};
@@ -118,8 +101,7 @@ void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout,
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = GetTextColor(dc);
     // Most pieces share the font and colour of the one before: set only what changes.
-    HGDIOBJ oldFont = nullptr;
-    HFONT font = nullptr;
+    KeptSelection font(dc);
     COLORREF textColor = oldColor;
     for (const markup::Line& line : layout.Lines) {
         const int top = y + line.Top;
@@ -129,12 +111,7 @@ void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout,
             const int left = x + piece.X;
             if (left >= clip.right) break;
             if (left + piece.Width <= clip.left) continue;
-            const HFONT pieceFont = measurer.FontFor(piece.Style);
-            if (pieceFont != font) {
-                const HGDIOBJ previous = SelectObject(dc, pieceFont);
-                if (!oldFont) oldFont = previous;
-                font = pieceFont;
-            }
+            font.Select(measurer.FontFor(piece.Style));
             const COLORREF pieceColor =
                 color ? color(piece.Style) : markup::SwapRedBlue(piece.Style.Color);
             if (pieceColor != textColor) {
@@ -145,7 +122,7 @@ void DrawLayout(HDC dc, GdiMeasurer& measurer, const markup::TextLayout& layout,
                         piece.Text.c_str(), static_cast<UINT>(piece.Text.size()), nullptr);
         }
     }
-    if (oldFont) SelectObject(dc, oldFont);
+    font.Restore();
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
 }
