@@ -4,13 +4,13 @@
 #include "controls/gdi.h"
 #include "controls/markup.h"
 #include "controls/scale.h"
+#include "controls/width_table.h"
 
 #include <windows.h>
 
 #include <functional>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 namespace controls {
 
@@ -41,13 +41,7 @@ private:
     using Key = std::tuple<std::wstring, int, bool, bool, bool>;
     struct FontWidths {
         Font Made;
-        // Text to width in this font. Keyed by the text alone, a word fits in the string itself
-        // rather than in a block of its own.
-        struct Remembered {
-            int Width;
-            unsigned Sizing;  // the last sizing that asked for it
-        };
-        std::unordered_map<std::wstring, Remembered> Widths;
+        WidthTable Widths;
     };
     FontWidths& Entry(const markup::RunStyle& style);
 
@@ -57,7 +51,6 @@ private:
     // The font of the last call, which the next one mostly wants.
     std::map<Key, FontWidths>::iterator last_ = fonts_.end();
     size_t remembered_ = 0;  // widths of all fonts: emptied past a bound, so memory stays flat
-    std::wstring probe_;     // the text looked up, in a buffer that stays
     unsigned sizing_ = 0;
     // The font measured with last stays in the DC until another is wanted: a DC that measures
     // only, and selecting a font for every word costs more than measuring it. After fonts_, so

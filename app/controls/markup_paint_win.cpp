@@ -46,37 +46,29 @@ HFONT GdiMeasurer::FontFor(const markup::RunStyle& style) {
 int GdiMeasurer::Width(const markup::RunStyle& style, const wchar_t* text, size_t length) {
     constexpr size_t MaxRemembered = 16384;
     FontWidths& font = Entry(style);
-    probe_.assign(text, length);
-    const auto known = font.Widths.find(probe_);
-    if (known != font.Widths.end()) {
-        known->second.Sizing = sizing_;
-        return known->second.Width;
-    }
+    const int known = font.Widths.Find(text, length, sizing_);
+    if (known >= 0) return known;
     font_.Select(font.Made.Get());
     SIZE extent = {0, 0};
     // GetTextExtentPoint32 takes an int count; pieces longer than that never reach here.
     GetTextExtentPoint32W(dc_, text, static_cast<int>(length), &extent);
     if (remembered_ >= MaxRemembered) {
-        for (auto& entry : fonts_) entry.second.Widths.clear();
+        for (auto& entry : fonts_) entry.second.Widths.Clear();
         remembered_ = 0;
     }
-    font.Widths.emplace(probe_, FontWidths::Remembered{extent.cx, sizing_});
-    ++remembered_;
+    const size_t before = font.Widths.Size();
+    font.Widths.Add(text, length, extent.cx, sizing_);
+    remembered_ += font.Widths.Size() - before;
     return extent.cx;
 }
 
 void GdiMeasurer::EndSizing() {
-    ++sizing_;
+    // Keeps what the sizing that ends now asked for.
+    const unsigned ending = sizing_++;
+    remembered_ = 0;
     for (auto& entry : fonts_) {
-        auto& widths = entry.second.Widths;
-        for (auto it = widths.begin(); it != widths.end();) {
-            if (sizing_ - it->second.Sizing > 1) {
-                it = widths.erase(it);
-                --remembered_;
-            } else {
-                ++it;
-            }
-        }
+        entry.second.Widths.ForgetBefore(ending);
+        remembered_ += entry.second.Widths.Size();
     }
 }
 
