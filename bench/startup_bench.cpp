@@ -1,6 +1,8 @@
 // Start-up and memory of the real program beside the smallest window program, started in turn in
 // the same run so that the machine's speed and load fall on both alike.
-//   startup_bench PROGRAM.exe MINWIN.exe [RUNS]
+//   startup_bench PROGRAM.exe MINWIN.exe [RUNS [FLOORWIN.exe]]
+// FLOORWIN, when given, is started in the same rounds and shown beside them: what the platform's
+// choices cost without anything of the program's own.
 // To visible: from CreateProcess until a visible top-level window of the process exists.
 // To responsive: until that window has answered a sent WM_NULL, i.e. its thread reached its
 // message loop. Memory: private bytes and peak working set after start-up, then after every
@@ -159,52 +161,62 @@ double Median(std::vector<double> values) { return StatsOf(std::move(values)).me
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fputs("usage: startup_bench PROGRAM.exe MINWIN.exe [RUNS]\n", stderr);
+        std::fputs("usage: startup_bench PROGRAM.exe MINWIN.exe [RUNS [FLOORWIN.exe]]\n", stderr);
         return 2;
     }
     const std::wstring program = argv[1], minwin = argv[2];
     const int runs = argc >= 4 ? _wtoi(argv[3]) : 15;
+    const std::wstring floor = argc >= 5 ? argv[4] : L"";
 
-    StartOnce(program, false);  // warm-up: the file cache, Wine's own first-time work
-    StartOnce(minwin, false);
-    std::vector<Run> ours, theirs;
+    // The program, minwin and (when given) the floor, each started once a round; who goes first
+    // turns round by round, so that none always follows another.
+    std::vector<std::wstring> programs = {program, minwin};
+    if (!floor.empty()) programs.push_back(floor);
+    // Warm-up: the file cache, Wine's own first-time work.
+    for (const std::wstring& p : programs) StartOnce(p, false);
+    std::vector<std::vector<Run>> results(programs.size());
     for (int i = 0; i < runs; ++i) {
-        // Alternate which goes first, so neither always follows the other.
-        if (i % 2) {
-            theirs.push_back(StartOnce(minwin, false));
-            ours.push_back(StartOnce(program, false));
-        } else {
-            ours.push_back(StartOnce(program, false));
-            theirs.push_back(StartOnce(minwin, false));
+        for (size_t k = 0; k < programs.size(); ++k) {
+            const size_t which = (i + k) % programs.size();
+            results[which].push_back(StartOnce(programs[which], false));
         }
     }
+    const std::vector<Run>&ours = results[0], &theirs = results[1];
     const auto column = [](const std::vector<Run>& v, double Run::*field) {
         std::vector<double> out;
         for (const Run& r : v)
             if (r.*field >= 0) out.push_back(r.*field);
         return out;
     };
-    const Stats ov = StatsOf(column(ours, &Run::visible)),
-                orr = StatsOf(column(ours, &Run::responsive)),
-                tv = StatsOf(column(theirs, &Run::visible)),
-                tr = StatsOf(column(theirs, &Run::responsive));
+    const auto timesRow = [&](const char* name, const std::vector<Run>& v) {
+        const Stats visible = StatsOf(column(v, &Run::visible)),
+                    responsive = StatsOf(column(v, &Run::responsive));
+        std::printf("| %s | %.1f / %.1f / %.1f | %.1f / %.1f / %.1f |\n", name, visible.min,
+                    visible.median, visible.max, responsive.min, responsive.median,
+                    responsive.max);
+    };
+    // The median of the per-round ratios, so a slow moment of the machine hits both sides.
+    const auto ratios = [&](const std::vector<Run>& v, double Run::*field) {
+        std::vector<double> out;
+        for (size_t i = 0; i < v.size() && i < theirs.size(); ++i)
+            if (v[i].*field > 0 && theirs[i].*field > 0)
+                out.push_back(v[i].*field / theirs[i].*field);
+        return Median(out);
+    };
     std::printf("## Start-up (%d runs each, alternating, after a warm-up)\n\n", runs);
     std::printf("| program | to visible ms (min / median / max) | to responsive ms (min / median / max) |\n");
     std::printf("|---|---|---|\n");
-    std::printf("| minwin | %.1f / %.1f / %.1f | %.1f / %.1f / %.1f |\n", tv.min, tv.median, tv.max,
-                tr.min, tr.median, tr.max);
-    std::printf("| the program | %.1f / %.1f / %.1f | %.1f / %.1f / %.1f |\n", ov.min, ov.median,
-                ov.max, orr.min, orr.median, orr.max);
-    // The median of the per-pair ratios, so a slow moment of the machine hits both sides.
-    std::vector<double> rv, rr;
-    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i) {
-        if (ours[i].visible > 0 && theirs[i].visible > 0)
-            rv.push_back(ours[i].visible / theirs[i].visible);
-        if (ours[i].responsive > 0 && theirs[i].responsive > 0)
-            rr.push_back(ours[i].responsive / theirs[i].responsive);
-    }
-    std::printf("| **ratio** (median of pairs) | **%.2fx** (target <= 1.15x) | **%.2fx** (target <= 1.25x) |\n\n",
-                Median(rv), Median(rr));
+    timesRow("minwin", theirs);
+    if (!floor.empty()) timesRow("floorwin (the platform's floor)", results[2]);
+    timesRow("the program", ours);
+    if (!floor.empty())
+        std::printf("| floorwin's ratio (median of rounds) | %.2fx | %.2fx |\n",
+                    ratios(results[2], &Run::visible), ratios(results[2], &Run::responsive));
+    std::printf("| **ratio** (median of rounds) | **%.2fx** (target <= 1.15x) | **%.2fx** (target <= 1.25x) |\n\n",
+                ratios(ours, &Run::visible), ratios(ours, &Run::responsive));
+    if (!floor.empty())
+        std::printf("floorwin: common controls 6 with the theme, per-monitor scaling, and the seven "
+                    "kinds of standard controls of the program's window, nothing of its own.\n\n");
 
     // Memory: three runs each, medians.
     std::vector<Run> memOurs, memTheirs;
