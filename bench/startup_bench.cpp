@@ -195,7 +195,8 @@ int wmain(int argc, wchar_t** argv) {
                     visible.median, visible.max, responsive.min, responsive.median,
                     responsive.max);
     };
-    // The median of the per-round ratios, so a slow moment of the machine hits both sides.
+    // The median of the ratios of each round's pair, so a slow moment of the machine hits both
+    // sides.
     const auto ratios = [&](const std::vector<Run>& v, double Run::*field) {
         std::vector<double> out;
         for (size_t i = 0; i < v.size() && i < theirs.size(); ++i)
@@ -210,9 +211,9 @@ int wmain(int argc, wchar_t** argv) {
     if (!floor.empty()) timesRow("floorwin (the platform's floor)", results[2]);
     timesRow("the program", ours);
     if (!floor.empty())
-        std::printf("| floorwin's ratio (median of rounds) | %.2fx | %.2fx |\n",
+        std::printf("| floorwin's ratio (median of pairs) | %.2fx | %.2fx |\n",
                     ratios(results[2], &Run::visible), ratios(results[2], &Run::responsive));
-    std::printf("| **ratio** (median of rounds) | **%.2fx** (target <= 1.15x) | **%.2fx** (target <= 1.25x) |\n\n",
+    std::printf("| **ratio** (median of pairs) | **%.2fx** (target <= 1.15x) | **%.2fx** (target <= 1.25x) |\n\n",
                 ratios(ours, &Run::visible), ratios(ours, &Run::responsive));
     if (!floor.empty())
         std::printf("floorwin: common controls 6 with the theme, per-monitor scaling, and the seven "
