@@ -49,7 +49,19 @@ IniText::IniText(std::wstring text) {
 }
 
 IniText::IniText(std::wstring_view text, std::shared_ptr<const void> owner)
-    : owner_(std::move(owner)), text_(text) {
+    : owner_(std::move(owner)), text_(text), fingerprint_(FingerprintOf(text)) {}
+
+std::uint64_t IniText::FingerprintOf(std::wstring_view text) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const wchar_t c : text) {
+        hash ^= static_cast<std::uint32_t>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash ^ text.size();
+}
+
+void IniText::Index() const {
+    entries_.clear();
     // Offsets are 32-bit: a text beyond that (never a language file) is read up to there.
     const std::wstring_view all = text_.substr(0, std::numeric_limits<std::uint32_t>::max());
     const auto place = [&](std::wstring_view part) {
@@ -94,9 +106,11 @@ IniText::IniText(std::wstring_view text, std::shared_ptr<const void> owner)
         if (bySection != 0) return bySection < 0;
         return CompareFolded(At(a.KeyAt, a.KeyLength), At(b.KeyAt, b.KeyLength)) < 0;
     });
+    indexed_ = true;
 }
 
 std::wstring IniText::Read(std::wstring_view section, std::wstring_view key) const {
+    if (!indexed_) Index();
     section = Trim(section);
     key = Trim(key);
     const auto compare = [&](const Entry& e) {

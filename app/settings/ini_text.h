@@ -24,7 +24,13 @@ public:
     IniText(std::wstring_view text, std::shared_ptr<const void> owner);
 
     // The value, cut to MaxValueLength, or the empty text when the section or key is missing.
+    // The first lookup indexes the text, so a text that is never looked up costs no index; not
+    // for lookups from two threads at once.
     std::wstring Read(std::wstring_view section, std::wstring_view key) const;
+
+    // A 64-bit hash of the whole text: a reader that has taken its texts from a text with the
+    // same fingerprint need not take them again.
+    std::uint64_t Fingerprint() const { return fingerprint_; }
 
 private:
     // Places in text_: a section's name, a key and its value. A refill reads a whole file, so the
@@ -35,9 +41,15 @@ private:
     std::wstring_view At(std::uint32_t at, std::uint32_t length) const {
         return text_.substr(at, length);
     }
+    static std::uint64_t FingerprintOf(std::wstring_view text);
+    void Index() const;
+
     std::shared_ptr<const void> owner_;
     std::wstring_view text_;
-    std::vector<Entry> entries_;  // by section and key without regard to case, then file order
+    std::uint64_t fingerprint_ = FingerprintOf({});
+    mutable bool indexed_ = false;
+    // By section and key without regard to case, then file order.
+    mutable std::vector<Entry> entries_;
 };
 
 // The text of a file's bytes: UTF-16 with its byte-order mark (either order), UTF-8 with its

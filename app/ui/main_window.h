@@ -15,7 +15,9 @@
 #include "settings/registry.h"
 #include "ui/find.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,7 +145,9 @@ private:
     // The utility list, filled with a category's tools or with what the find box found.
     void Refill(int category, const settings::IniText& texts);
     void ShowTools(const std::vector<int>& numbers, bool results);
+    void ReadFolders();  // where the tools are looked for
     void ReadToolTexts(const settings::IniText& texts);
+    void ForgetPlainTexts();
     // Whether the tool's file is there, as far as is known: a tool not looked at yet counts as
     // there (CheckListedTools looks).
     bool ToolIsHere(int number) const;
@@ -174,6 +178,8 @@ private:
     std::vector<int> listed_;
     // Texts by catalogue number (0: the Control Panel), from the last reading of the file.
     std::vector<std::wstring> toolNames_, toolTips_, toolKeywords_, categoryNames_;
+    // The fingerprint of the text they were read from; none until the first reading.
+    std::optional<std::uint64_t> toolTextsFrom_;
     bool findIndexStale_ = true;  // built from the texts at the first keystroke after a read
     // Names and tips without markup, as readers hear them; made when first needed.
     std::vector<std::wstring> plainNames_, plainTips_;

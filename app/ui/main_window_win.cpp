@@ -886,7 +886,12 @@ void TfmWinUtilities::GridCategoriesClick() {
 }
 
 void TfmWinUtilities::Refill(int category, const settings::IniText& texts) {
-    ReadToolTexts(texts);
+    // A file unchanged since its texts were read gives the same texts, so they are kept (reading
+    // them was a third of a refill's own work); a changed file is read again. The plain texts
+    // are let go either way, so that memory follows what is listed.
+    ReadFolders();
+    if (toolTextsFrom_ != texts.Fingerprint()) ReadToolTexts(texts);
+    ForgetPlainTexts();
     ExecList = catalogue::CategoryCommands(category, prefixes_, windowsFolder_);
     shownCategory_ = category;
     const int first = catalogue::FirstCatalogueNumber(category);
@@ -895,12 +900,15 @@ void TfmWinUtilities::Refill(int category, const settings::IniText& texts) {
     ShowTools(numbers, false);
 }
 
-void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
+void TfmWinUtilities::ReadFolders() {
     wow64_ = suite::IsWow64();
     windowsFolder_ = catalogue::WindowsFolder();
     prefixes_ = catalogue::ComputePrefixes(wow64_, windowsFolder_, catalogue::ProgramFilesFolder());
     if (toolHere_.size() != catalogue::UtilityCount + 1)
         toolHere_.assign(catalogue::UtilityCount + 1, -1);
+}
+
+void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
     toolNames_.assign(catalogue::UtilityCount + 1, std::wstring());
     toolTips_.assign(catalogue::UtilityCount + 1, std::wstring());
     categoryNames_.assign(catalogue::CategoryCount, std::wstring());
@@ -915,13 +923,6 @@ void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
         toolKeywords_[n] = texts.Read(L"Windows Utils Keywords", key);
     }
     findIndexStale_ = true;
-    // Emptied, not assigned: an assigned empty text would keep its buffer, and every tool ever
-    // listed would go on holding its plain texts.
-    plainNames_.clear();
-    plainNames_.resize(toolNames_.size());
-    plainTips_.clear();
-    plainTips_.resize(toolNames_.size());
-    plainMade_.assign(toolNames_.size(), false);
     auto text = [&texts](const wchar_t* key, const wchar_t* english) {
         const std::wstring found = texts.Read(L"Find", key);
         return found.empty() ? std::wstring(english) : found;
@@ -931,6 +932,17 @@ void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
     missingTexts_[2] = text(L"Removed", L"Removed in this version of Windows");
     notStartedText_ = text(L"NotStarted", L"could not be started");
     if (edFindTool) edFindTool->SetCueText(text(L"Cue", L"Find a tool (Ctrl+F)"));
+    toolTextsFrom_ = texts.Fingerprint();
+}
+
+void TfmWinUtilities::ForgetPlainTexts() {
+    // Emptied, not assigned: an assigned empty text would keep its buffer, and every tool ever
+    // listed would go on holding its plain texts.
+    plainNames_.clear();
+    plainNames_.resize(toolNames_.size());
+    plainTips_.clear();
+    plainTips_.resize(toolNames_.size());
+    plainMade_.assign(toolNames_.size(), false);
 }
 
 void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {

@@ -98,4 +98,33 @@ TEST(IniText, BytesOfEachEncoding) {
             << c.what;
 }
 
+TEST(IniText, SameTextSameFingerprintAndAnyEditChangesIt) {
+    const std::wstring text = L"[S]\r\nA=Name 1\r\nB=Tip\r\n";
+    const settings::IniText ini(text);
+    // Held elsewhere, as a file's pages are, and looked up or not: the text alone decides.
+    const settings::IniText view(std::wstring_view(text), nullptr);
+    EXPECT_EQ(ini.Read(L"S", L"A"), L"Name 1");
+    EXPECT_EQ(view.Fingerprint(), ini.Fingerprint());
+    EXPECT_EQ(settings::IniText(std::wstring()).Fingerprint(), settings::IniText().Fingerprint());
+
+    const struct {
+        const char* what;
+        std::wstring text;
+    } edits[] = {
+        {"a letter, same length", L"[S]\r\nA=Name 2\r\nB=Tip\r\n"},
+        {"lines swapped", L"[S]\r\nB=Tip\r\nA=Name 1\r\n"},
+        {"a blank added", L"[S]\r\nA=Name 1\r\nB=Tip\r\n "},
+        {"a character cut", L"[S]\r\nA=Name 1\r\nB=Tip\r"},
+        {"case of a key", L"[S]\r\na=Name 1\r\nB=Tip\r\n"},
+        {"nothing left", L""},
+    };
+    for (const auto& e : edits)
+        EXPECT_NE(settings::IniText(e.text).Fingerprint(), ini.Fingerprint()) << e.what;
+    // A copy made before the first lookup looks up on its own.
+    const settings::IniText unread(text);
+    const settings::IniText copy = unread;
+    EXPECT_EQ(copy.Read(L"s", L"b"), L"Tip");
+    EXPECT_EQ(unread.Read(L"S", L"A"), L"Name 1");
+}
+
 }  // namespace

@@ -538,6 +538,14 @@ TEST_F(MainWindow, LanguageFileEditShowsAtTheNextRefillNotInCaptions) {
     ClickRow(*f.GridCategories, 0);
     EXPECT_EQ(f.GridAppList->CellText(2, 0), ui::UtilityCellText(L"Renamed", Tip(1), true));
     EXPECT_EQ(f.btClose->Text(), L"Shut");
+    // An edit that keeps the file's size shows too; a refill of the same file keeps the texts.
+    edited.replace(edited.find(L"1=Renamed"), 9, L"1=Renamod");
+    lang_.WriteUtf16(L"OrvWindowTest", edited);
+    for (int refill = 0; refill < 2; ++refill) {
+        ClickRow(*f.GridCategories, 0);
+        EXPECT_EQ(f.GridAppList->CellText(2, 0), ui::UtilityCellText(L"Renamod", Tip(1), true))
+            << refill;
+    }
 }
 
 TEST_F(MainWindow, CloseButtonClosesTheWindow) {
