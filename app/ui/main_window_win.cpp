@@ -841,6 +841,9 @@ void TfmWinUtilities::SetTextsAndCategories() {
     agbHelp->SetAccessibleName(lbHelp->Text());
     GridCategories->SetRowCount(GridCategories->RowCount() - 1);
     SetCategoryColumns();
+    // The tools' texts from the same reading: the first refill, a moment later, finds the file
+    // unchanged and need not read them again.
+    ReadToolTexts(texts);
 }
 
 // Both lists: a margin, the icons, then the text in what is left (textWidth).
