@@ -1,5 +1,7 @@
 #include "catalogue.h"
 
+#include "common/decimal_text.h"
+
 #include <cstddef>
 
 namespace catalogue {
@@ -134,7 +136,7 @@ const UtilityEntry* Find(int categoryIndex, int row) {
 }
 
 std::wstring LanguageKey(int catalogueNumber) {
-    return std::to_wstring(catalogueNumber);
+    return DecimalText(catalogueNumber);
 }
 
 int IconIndex(int catalogueNumber) {

@@ -1,5 +1,7 @@
 #include "controls/grid_model.h"
 
+#include "common/decimal_text.h"
+
 #include <algorithm>
 
 namespace controls {
@@ -260,7 +262,7 @@ const markup::TextLayout* GridModel::CellLayout(int col, int row, int wrapWidth,
             layouts_.clear();
             layoutBase_ = base;
         }
-        std::wstring key = std::to_wstring(wrapWidth);
+        std::wstring key = DecimalText(wrapWidth);
         key += L'\x1';
         key += cell->Text;
         RememberedLayout& known = layouts_[key];

@@ -2,6 +2,7 @@
 
 #include "catalogue/availability.h"
 #include "catalogue/system_folders.h"
+#include "common/decimal_text.h"
 #include "common/error.h"
 #include "common/system_message.h"
 #include "controls/display_scale.h"
@@ -54,7 +55,7 @@ const wchar_t* const DesignHelpText =
 // file, or hold a "%1" meant to be filled in.
 std::wstring LogoLoadFailure(const std::wstring& path, DWORD error) {
     const std::wstring library = L"The logo library " + path;
-    const std::wstring code = L" (error " + std::to_wstring(error) + L").";
+    const std::wstring code = L" (error " + DecimalText(error) + L").";
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
@@ -94,7 +95,7 @@ int VariantFor(int dpi) {
 }
 
 std::wstring VariantName(const std::wstring& name, int percent) {
-    return percent == 100 ? name : name + L"_" + std::to_wstring(percent);
+    return percent == 100 ? name : name + L"_" + DecimalText(percent);
 }
 
 // How a picture made for one scale is brought to another.
@@ -774,7 +775,7 @@ void TfmWinUtilities::LoadLogo() {
     const unsigned long long declared = controls::DeclaredFileSize(logoLibrary_.Get());
     if (declared > fileSize)
         throw AppError(library + L" is damaged: the file is cut short (" +
-                       std::to_wstring(fileSize) + L" of " + std::to_wstring(declared) +
+                       DecimalText(fileSize) + L" of " + DecimalText(declared) +
                        L" bytes).");
     const std::wstring name = LogoResourceName(suite::WindowsGeneration());
     // The mark drawn for the scale, next to the design's in the library; a library without it

@@ -1,5 +1,7 @@
 #include "ui/window_logic.h"
 
+#include "common/decimal_text.h"
+
 namespace ui {
 
 std::wstring UtilityCellText(const std::wstring& name, const std::wstring& tip, bool showTips) {
@@ -33,7 +35,7 @@ std::wstring CategoryCellText(const std::wstring& name) {
 }
 
 std::wstring CategoryKey(int categoryIndex) {
-    return L"GridCategories_" + std::to_wstring(categoryIndex);
+    return L"GridCategories_" + DecimalText(categoryIndex);
 }
 
 std::wstring LogoResourceName(int generation) {

@@ -7,6 +7,7 @@
 #include "controls/image.h"
 #include "controls/markup_paint.h"
 #include "controls/resource.h"
+#include "controls/window.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -901,6 +902,35 @@ void PaintInOneBuffer(HDC target, const RECT& area) {
 }
 
 }  // namespace
+
+// The program links its own answers to the C++ runtime's failed checks (to leave the runtime's
+// string code out): they must still be exceptions, caught as before and named in the report.
+TEST(RuntimeChecks, FailedChecksStayCatchableAndNameThemselvesInTheErrorReport) {
+    const std::wstring text = L"abc";
+    const struct {
+        std::function<void()> fail;
+        const wchar_t* report;
+    } cases[] = {
+        {[&] { (void)text.substr(4); },
+         L"basic_string::substr: __pos (which is 4) > this->size() (which is 3)"},
+        {[&] { (void)text.at(3); },
+         L"basic_string::at: __n (which is 3) >= this->size() (which is 3)"},
+        {[] { std::vector<int>(2).at(7); },
+         L"vector::_M_range_check: __n (which is 7) >= this->size() (which is 2)"},
+        {[] { std::wstring().reserve(std::wstring().max_size() + 1); },
+         L"basic_string::_M_create"},
+        {[] { std::vector<char> v; v.reserve(v.max_size() + 1); }, L"vector::reserve"},
+        {[] { std::function<void()>()(); }, L"bad_function_call"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.fail();
+            ADD_FAILURE() << "no exception for " << std::string(c.report, c.report + wcslen(c.report));
+        } catch (const std::exception&) {
+            EXPECT_EQ(CurrentExceptionText(), c.report);
+        }
+    }
+}
 
 TEST(PaintInBands, BandsTileTheAreaAsCutAndPaintWhatOneBufferWould) {
     struct Case {
