@@ -85,6 +85,16 @@ def save_png(img, path):
                    stdout=subprocess.DEVNULL)
 
 
+def zopfli(png):
+    """The same PNG packed by zopflipng, as save_png does for a file."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, 'entry.png')
+        write(path, png)
+        subprocess.run(['zopflipng', '-y', path, path], check=True, stdout=subprocess.DEVNULL)
+        with open(path, 'rb') as fh:
+            return fh.read()
+
+
 def bgra_bottom_up(img):
     """Pixel rows bottom first, bytes B, G, R, A with straight (unmultiplied) alpha."""
     w, h = img.size
@@ -103,14 +113,18 @@ def bmp32(img):
 
 
 def ico(images):
-    """An icon file: DIB entries with an AND mask below 256 px, PNG for 256 px."""
+    """An icon file: DIB entries with an AND mask up to 48 px, PNG above.
+
+    Windows XP reads only DIB entries and asks for 16 to 48 px; PNG entries, read from Vista on,
+    take a sixth of the room of a DIB at 64 and 96 px.
+    """
     blobs = []
     for img in images:
         w, h = img.size
-        if w >= 256:
+        if w > 48:
             buf = io.BytesIO()
             img.save(buf, 'PNG', optimize=True)
-            blobs.append(buf.getvalue())
+            blobs.append(zopfli(buf.getvalue()))
             continue
         xor = bgra_bottom_up(img)
         mask_stride = ((w + 31) // 32) * 4
@@ -211,9 +225,14 @@ def main():
 
         s = Svg(250, 300)
         pictures.left_background(s)
+        # The design's GIF at 100 %; the variants are the same 256-colour pictures as PNG,
+        # half the size of a GIF.
         path = os.path.join(RES, 'left_background.gif')
         for scale, bg in zip((100,) + SCALES, variants('left_background', s.text(), 250, 300)):
-            gif(bg).save(path if scale == 100 else suffixed(path, scale), 'GIF')
+            if scale == 100:
+                gif(bg).save(path, 'GIF')
+            else:
+                save_png(gif(bg), suffixed(path[:-len('gif')] + 'png', scale))
 
         for style, name in (('xp', 'ovxp'), ('vista', 'ovvister'), ('7', 'ov7')):
             s = Svg(167, 35)

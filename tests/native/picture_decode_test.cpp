@@ -130,8 +130,8 @@ controls::DecodedPicture Picture(int width, int height, std::vector<std::uint32_
 
 TEST(IndexedPicture, OpaquePicturesOfFewColoursOnly) {
     // The shipped backdrop at every scale: its colours back, pixel for pixel.
-    for (const char* file : {"app/res/left_background.gif", "app/res/left_background_150.gif",
-                             "app/res/left_background_200.gif", "app/res/left_background_300.gif"}) {
+    for (const char* file : {"app/res/left_background.gif", "app/res/left_background_150.png",
+                             "app/res/left_background_200.png", "app/res/left_background_300.png"}) {
         SCOPED_TRACE(file);
         const std::string bytes = ReadFile(file);
         const controls::DecodedPicture p = controls::DecodePicture(bytes.data(), bytes.size());

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace testsupport;
 
@@ -157,6 +160,88 @@ TEST(Pictures, LogoLibraryHoldsAWordMarkPerGeneration) {
         EXPECT_EQ(image.Height(), 35);
     }
     EXPECT_EQ(controls::FindResourceBytes(logos.Get(), L"", MAKEINTRESOURCEW(10)).Size, 0u);
+}
+
+// Pixels of an icon file's entry, premultiplied as DecodePicture gives them: a PNG, or a 32-bit
+// DIB (rows bottom-up, straight alpha) with its mask after it.
+controls::DecodedPicture IconEntryPixels(const std::string& entry, int size) {
+    if (entry.compare(0, 4, "\x89PNG") == 0) return controls::DecodePicture(entry.data(), entry.size());
+    controls::DecodedPicture p;
+    if (entry.size() < 40 + 4u * size * size) return p;
+    p.Width = p.Height = size;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const auto* b = reinterpret_cast<const unsigned char*>(entry.data()) + 40 +
+                            4 * ((size - 1 - y) * size + x);
+            const unsigned a = b[3];
+            auto mul = [a](unsigned c) { return (c * a + 127) / 255; };
+            p.Pixels.push_back(a << 24 | mul(b[2]) << 16 | mul(b[1]) << 8 | mul(b[0]));
+        }
+    return p;
+}
+
+// The exe's icon at every size it holds comes back as drawn: the small sizes from DIB entries,
+// which Windows XP reads, the large ones from PNG entries, which it does not.
+TEST(Pictures, ProgramIconGivesEverySizeAsDrawn) {
+    const std::string file = ReadBytesFile(
+        std::wstring(ORV_SOURCE_DIR, ORV_SOURCE_DIR + std::strlen(ORV_SOURCE_DIR)) +
+        L"/app/res/program.ico");
+    ASSERT_GE(file.size(), 6u);
+    const int count = static_cast<unsigned char>(file[4]) | static_cast<unsigned char>(file[5]) << 8;
+    ASSERT_GE(file.size(), 6u + 16u * count);
+    const win::UniqueModule exe(LoadLibraryExW((ExeFolder() + L"DozavevEderidizo.exe").c_str(),
+                                               nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    ASSERT_TRUE(exe);
+    int pngEntries = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* dir = reinterpret_cast<const unsigned char*>(file.data()) + 6 + 16 * i;
+        const int size = dir[0] ? dir[0] : 256;
+        std::uint32_t length, offset;
+        std::memcpy(&length, dir + 8, 4);
+        std::memcpy(&offset, dir + 12, 4);
+        ASSERT_LE(std::uint64_t{offset} + length, file.size());
+        const std::string entry = file.substr(offset, length);
+        SCOPED_TRACE(size);
+        if (entry.compare(0, 4, "\x89PNG") == 0) ++pngEntries;
+        else EXPECT_LE(size, 48) << "a DIB where a PNG takes a sixth of the room";
+        const controls::DecodedPicture drawn = IconEntryPixels(entry, size);
+        ASSERT_EQ(drawn.Width, size);
+
+        const HICON icon = static_cast<HICON>(
+            LoadImageW(exe.Get(), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+        ASSERT_TRUE(icon);
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = size;
+        bi.bmiHeader.biHeight = -size;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        std::vector<std::uint32_t> shown(static_cast<std::size_t>(size) * size);
+        const HDC dc = GetDC(nullptr);
+        const int rows = GetDIBits(dc, info.hbmColor, 0, size, shown.data(), &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, dc);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+        ASSERT_EQ(rows, size);
+        int differing = 0;
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            const std::uint32_t straight = shown[k], a = straight >> 24;
+            auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            const std::uint32_t premultiplied = a << 24 | mul(straight >> 16 & 0xFF) << 16 |
+                                                mul(straight >> 8 & 0xFF) << 8 | mul(straight & 0xFF);
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int(premultiplied >> shift & 0xFF) -
+                             int(drawn.Pixels[k] >> shift & 0xFF)) > 1) {
+                    ++differing;
+                    break;
+                }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_GT(pngEntries, 1);
 }
 
 }  // namespace
