@@ -76,23 +76,22 @@ def strip(images, size=32):
     return out
 
 
-def save_png(img, path):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, 'PNG', optimize=True)
-    # zopflipng packs the same pixels some 8 % smaller than zlib; the files ship in the program.
-    # It leaves the pixels and the colour type as they are, and gives the same bytes every run.
-    subprocess.run(['zopflipng', '-y', path, path], check=True,
-                   stdout=subprocess.DEVNULL)
-
-
-def zopfli(png):
-    """The same PNG packed by zopflipng, as save_png does for a file."""
+def packed_png(img):
+    """The picture as PNG, packed again by zopflipng: the same pixels some 8 % smaller than zlib
+    (the files ship in the program). It leaves the pixels and the colour type as they are, and
+    gives the same bytes every run."""
+    buf = io.BytesIO()
+    img.save(buf, 'PNG', optimize=True)
     with tempfile.TemporaryDirectory() as folder:
-        path = os.path.join(folder, 'entry.png')
-        write(path, png)
+        path = os.path.join(folder, 'packed.png')
+        write(path, buf.getvalue())
         subprocess.run(['zopflipng', '-y', path, path], check=True, stdout=subprocess.DEVNULL)
         with open(path, 'rb') as fh:
             return fh.read()
+
+
+def save_png(img, path):
+    write(path, packed_png(img))
 
 
 def bgra_bottom_up(img):
@@ -122,9 +121,7 @@ def ico(images):
     for img in images:
         w, h = img.size
         if w > 48:
-            buf = io.BytesIO()
-            img.save(buf, 'PNG', optimize=True)
-            blobs.append(zopfli(buf.getvalue()))
+            blobs.append(packed_png(img))
             continue
         xor = bgra_bottom_up(img)
         mask_stride = ((w + 31) // 32) * 4

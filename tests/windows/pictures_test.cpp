@@ -171,11 +171,9 @@ controls::DecodedPicture IconEntryPixels(const std::string& entry, int size) {
     p.Width = p.Height = size;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const auto* b = reinterpret_cast<const unsigned char*>(entry.data()) + 40 +
-                            4 * ((size - 1 - y) * size + x);
-            const unsigned a = b[3];
-            auto mul = [a](unsigned c) { return (c * a + 127) / 255; };
-            p.Pixels.push_back(a << 24 | mul(b[2]) << 16 | mul(b[1]) << 8 | mul(b[0]));
+            std::uint32_t straight;  // bytes B, G, R, A: 0xAARRGGBB
+            std::memcpy(&straight, entry.data() + 40 + 4 * ((size - 1 - y) * size + x), 4);
+            p.Pixels.push_back(controls::Premultiplied(straight));
         }
     return p;
 }
@@ -228,10 +226,7 @@ TEST(Pictures, ProgramIconGivesEverySizeAsDrawn) {
         ASSERT_EQ(rows, size);
         int differing = 0;
         for (std::size_t k = 0; k < shown.size(); ++k) {
-            const std::uint32_t straight = shown[k], a = straight >> 24;
-            auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            const std::uint32_t premultiplied = a << 24 | mul(straight >> 16 & 0xFF) << 16 |
-                                                mul(straight >> 8 & 0xFF) << 8 | mul(straight & 0xFF);
+            const std::uint32_t premultiplied = controls::Premultiplied(shown[k]);
             for (int shift = 0; shift < 32; shift += 8)
                 if (std::abs(int(premultiplied >> shift & 0xFF) -
                              int(drawn.Pixels[k] >> shift & 0xFF)) > 1) {
