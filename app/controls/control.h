@@ -183,7 +183,8 @@ private:
     void BecomeTabStop();
     // The graphic control the keyboard reaches; null when there is none or it is hidden.
     GraphicControl* FocusGraphic() const;
-    void PaintFocusCue(HDC dc);
+    // The link whose keyboard cue a paint draws now, if any.
+    GraphicControl* CueToPaint() const;
     bool OnActivate(WPARAM wParam);
 
     // AccessibleSource: the host is child 0; then its described graphic controls and its

@@ -65,14 +65,14 @@ void GraphicControl::SetVisible(bool visible) {
 void GraphicControl::Invalidate() const {
     if (!Parent() || !Parent()->Handle()) return;
     const RECT area = ToRect(GetBounds());
-    InvalidateRect(Parent()->Handle(), &area, FALSE);
+    InvalidateShown(Parent()->Handle(), &area);
 }
 
 void GraphicControl::ApplyBounds(const Bounds& old, const Bounds& bounds) {
     if (!Parent() || !Parent()->Handle()) return;
     const RECT before = ToRect(old), after = ToRect(bounds);
-    InvalidateRect(Parent()->Handle(), &before, FALSE);
-    InvalidateRect(Parent()->Handle(), &after, FALSE);
+    InvalidateShown(Parent()->Handle(), &before);
+    InvalidateShown(Parent()->Handle(), &after);
 }
 
 bool WindowedControl::Visible() const {
@@ -153,7 +153,7 @@ void ControlHost::SetDpi(int dpi) {
 void ControlHost::ScaleChanged() {
     WindowedControl::ScaleChanged();
     for (auto& child : children_) child->ScaleChanged();
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    InvalidateShown(Handle());
 }
 
 Extent ControlHost::ClientExtent() const {
@@ -164,7 +164,7 @@ Extent ControlHost::ClientExtent() const {
 
 void ControlHost::SetBackgroundColor(COLORREF color) {
     background_ = color;
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    InvalidateShown(Handle());
 }
 
 void ControlHost::PaintContent(HDC dc, const RECT& area) {
@@ -216,10 +216,10 @@ GraphicControl* ControlHost::FocusGraphic() const {
     return nullptr;
 }
 
-void ControlHost::PaintFocusCue(HDC dc) {
+GraphicControl* ControlHost::CueToPaint() const {
     GraphicControl* focused = FocusGraphic();
-    if (!focused || GetFocus() != Handle() || !FocusCuesShown(Handle())) return;
-    DrawFocusCue(dc, ToRect(focused->GetBounds()));
+    if (!focused || GetFocus() != Handle() || !FocusCuesShown(Handle())) return nullptr;
+    return focused;
 }
 
 bool ControlHost::OnActivate(WPARAM wParam) {
@@ -369,12 +369,15 @@ LRESULT ControlHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // everything is painted in WM_PAINT, from one buffer
-        case WM_PAINT:
-            PaintBuffered(Handle(), [this](HDC dc, const RECT& area) {
+        case WM_PAINT: {
+            // Asked once, not for each band: under Wine each question is a server round trip.
+            GraphicControl* cue = CueToPaint();
+            PaintBuffered(Handle(), [this, cue](HDC dc, const RECT& area) {
                 PaintContent(dc, area);
-                PaintFocusCue(dc);
+                if (cue) DrawFocusCue(dc, ToRect(cue->GetBounds()));
             });
             return 0;
+        }
         case WM_ACTIVATE:
             if (OnActivate(wParam)) return 0;
             break;

@@ -202,4 +202,10 @@ void FillSolid(HDC dc, const RECT& area, COLORREF color);
 // A rectangle outline, width pixels thick inside the area.
 void FrameSolid(HDC dc, const RECT& area, COLORREF color, int width = 1);
 
+// Marks the area (all of the window without one) for repainting, but only while the window is
+// on screen: showing a window paints it whole anyway, and while the window is being built each
+// of its many changes would otherwise be a round trip to the window manager (under Wine a
+// server request each, before the first paint).
+void InvalidateShown(HWND window, const RECT* area = nullptr);
+
 }  // namespace controls

@@ -107,6 +107,10 @@ void FillSolid(HDC dc, const RECT& area, COLORREF color) {
     SetBkColor(dc, old);
 }
 
+void InvalidateShown(HWND window, const RECT* area) {
+    if (window && IsWindowVisible(window)) InvalidateRect(window, area, FALSE);
+}
+
 void FrameSolid(HDC dc, const RECT& area, COLORREF color, int width) {
     FillSolid(dc, {area.left, area.top, area.right, area.top + width}, color);
     FillSolid(dc, {area.left, area.bottom - width, area.right, area.bottom}, color);

@@ -48,7 +48,7 @@ void GlowButton::Click() {
 
 void GlowButton::SetPicture(Image picture) {
     picture_ = std::move(picture);
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    InvalidateShown(Handle());
 }
 
 void GlowButton::ScaleChanged() {
@@ -58,12 +58,12 @@ void GlowButton::ScaleChanged() {
 void GlowButton::SetFont(const FontSpec& font) {
     fontSpec_ = font;
     font_ = fontSpec_.Make(Dpi());
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    InvalidateShown(Handle());
 }
 
 void GlowButton::SetLook(const GlowButtonLook& look) {
     look_ = look;
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    InvalidateShown(Handle());
 }
 
 bool GlowButton::IsDown() const {

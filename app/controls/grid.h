@@ -179,8 +179,15 @@ private:
     RECT CellRect(int col, const RECT& rowRect) const;
     PlacedCell PlaceRowCell(int col, int row, const RECT& cellRect, const PictureInfo& pictures);
     int CutInRow(int row, int top, int limit);
-    void PaintRow(HDC dc, int row, const RECT& clip);
-    void PaintSelection(HDC dc, const RECT& row);
+    // What a paint needs to know of the focus, asked once for all its bands and rows: each
+    // question is a round trip to the window manager under Wine.
+    struct FocusLook {
+        bool Focused = false, Cues = false;
+    };
+    FocusLook CurrentFocusLook() const;
+    void PaintArea(HDC dc, const RECT& area, const FocusLook& focus);
+    void PaintRow(HDC dc, int row, const RECT& clip, bool focused);
+    void PaintSelection(HDC dc, const RECT& row, bool focused);
 
     struct RowText {
         std::wstring Name, Description;

@@ -81,7 +81,7 @@ void Grid::SetImages(const ImageList* images) {
 void Grid::Changed() {
     if (updateDepth_ > 0 || !Handle()) return;
     UpdateScrollBars();
-    InvalidateRect(Handle(), nullptr, FALSE);
+    InvalidateShown(Handle());
     if (rowsReplaced_) {
         rowsReplaced_ = false;
         NotifyAccessible(EVENT_OBJECT_REORDER, Handle(), 0);
@@ -289,7 +289,7 @@ void Grid::ScrollTo(int y, int x) {
     const bool moved = model_.ScrollYTo(y) | model_.ScrollXTo(x);
     if (!moved || updateDepth_ > 0 || !Handle()) return;
     SetBarPositions();
-    InvalidateRect(Handle(), nullptr, FALSE);
+    InvalidateShown(Handle());
 }
 
 void Grid::SetBar(int bar, bool shown, int total, int page, int pos) {
@@ -490,7 +490,7 @@ void Grid::OnScroll(int bar, int code, int thumb) {
     }
 }
 
-void Grid::PaintSelection(HDC dc, const RECT& row) {
+void Grid::PaintSelection(HDC dc, const RECT& row, bool focused) {
     if (HighContrast()) {
         FillSolid(dc, row, GetSysColor(COLOR_HIGHLIGHT));
         return;
@@ -508,7 +508,6 @@ void Grid::PaintSelection(HDC dc, const RECT& row) {
                          settings_.SelectionMirrorColor, settings_.SelectionMirrorColorTo);
     // A border a shade darker, with its corners softened, as Windows 7 draws a selected item;
     // paler while the list does not have the focus.
-    const bool focused = Handle() && GetFocus() == Handle();
     const COLORREF border = Blend(settings_.SelectionColor, 0x00000000, focused ? 22 : 10);
     FillSolid(dc, {inner.left, row.top, inner.right, inner.top}, border);
     FillSolid(dc, {inner.left, inner.bottom, inner.right, row.bottom}, border);
@@ -549,10 +548,10 @@ Grid::PlacedCell Grid::PlaceRowCell(int col, int row, const RECT& cellRect,
     return placed;
 }
 
-void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
+void Grid::PaintRow(HDC dc, int row, const RECT& clip, bool focused) {
     const RECT rowRect = RowRect(row);
     const bool selected = model_.IsSelected(row);
-    if (selected) PaintSelection(dc, rowRect);
+    if (selected) PaintSelection(dc, rowRect, focused);
 
     const PictureInfo pictures = Pictures();
     for (int c = 0; c < model_.ColCount(); ++c) {
@@ -587,19 +586,29 @@ void Grid::PaintRow(HDC dc, int row, const RECT& clip) {
     }
 }
 
+Grid::FocusLook Grid::CurrentFocusLook() const {
+    FocusLook look;
+    look.Focused = Handle() && GetFocus() == Handle();
+    look.Cues = look.Focused && FocusCuesShown(Handle());
+    return look;
+}
+
 void Grid::PaintTo(HDC dc, const RECT& area) {
+    PaintArea(dc, area, CurrentFocusLook());
+}
+
+void Grid::PaintArea(HDC dc, const RECT& area, const FocusLook& focus) {
     FillSolid(dc, area, HighContrast() ? GetSysColor(COLOR_WINDOW) : settings_.Color);
     const int scrollY = model_.ScrollY();
     const int first = model_.RowAt(std::max<int>(area.top, 0) + scrollY);
     if (first < 0) return;
     for (int row = first; row < model_.RowCount(); ++row) {
         if (model_.RowTop(row) - scrollY >= area.bottom) break;
-        PaintRow(dc, row, area);
+        PaintRow(dc, row, area, focus.Focused);
     }
     // The dotted keyboard cue inside the current row's border.
     const int current = model_.Current();
-    if (Handle() && GetFocus() == Handle() && FocusCuesShown(Handle()) && current >= 0 &&
-        current < model_.RowCount()) {
+    if (focus.Cues && current >= 0 && current < model_.RowCount()) {
         RECT cue = RowRect(current);
         InflateRect(&cue, -Scaled(1, dpi_), -Scaled(1, dpi_));
         if (cue.right > cue.left && cue.bottom > cue.top) DrawFocusCue(dc, cue);
@@ -654,16 +663,19 @@ void Grid::OnPaint() {
     // column widths could show.
     RaiseResizeIfNeeded(true);
     ++paintCount_;
+    const FocusLook focus = CurrentFocusLook();
     PaintBuffered(
-        Handle(), [this](HDC dc, const RECT& band) { PaintTo(dc, band); },
+        Handle(), [this, &focus](HDC dc, const RECT& band) { PaintArea(dc, band, focus); },
         [this](int top, int limit) { return BandBottom(top, limit); });
 }
 
 void Grid::OnPrintClient(HDC dc) {
     RECT client;
     GetClientRect(Handle(), &client);
+    const FocusLook focus = CurrentFocusLook();
     PaintInBands(
-        dc, client, [this](HDC buffer, const RECT& band) { PaintTo(buffer, band); },
+        dc, client,
+        [this, &focus](HDC buffer, const RECT& band) { PaintArea(buffer, band, focus); },
         [this](int top, int limit) { return BandBottom(top, limit); });
 }
 

@@ -223,6 +223,29 @@ TEST_F(GridTest, PaintedInBandsTheListLooksAsPaintedWhole) {
     }
 }
 
+// Changes made while the list is hidden mark nothing for repainting; showing it paints it whole,
+// so nothing of what it showed before is left on the screen.
+TEST_F(GridTest, ChangesMadeWhileHiddenShowWhenShown) {
+    Refill(*grid_, 3, true);
+    UpdateWindow(host_->Handle());
+    PumpMessages();
+    ShowWindow(host_->Handle(), SW_HIDE);
+    Refill(*grid_, 26, true);
+    grid_->SelectRows(4, 1);
+    grid_->ScrollToOffset(40);
+
+    ShowWindow(host_->Handle(), SW_SHOWNA);
+    UpdateWindow(host_->Handle());
+    PumpMessages();
+    WindowPixels shown(grid_->Handle(), WindowPixels::AsShown);
+    WindowPixels painted(grid_->Handle(), WindowPixels::Printed);
+    int differing = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) differing += shown.At(x, y) != painted.At(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(HasVerticalBar(*grid_));
+}
+
 // A picture is clipped to its cell: one wider than its column leaves the columns beside it alone.
 TEST_F(GridTest, APictureWiderThanItsColumnStaysInItsCell) {
     Refill(*grid_, 4, false);

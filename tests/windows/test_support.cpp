@@ -287,8 +287,9 @@ WindowPixels::WindowPixels(HWND window, Source source) : WindowPixels(ClientSize
     if (source == Printed) {
         SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(Dc()), PRF_CLIENT);
     } else {
-        RedrawWindow(window, nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        if (source == OnScreen)
+            RedrawWindow(window, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
         HDC screen = GetDC(window);
         BitBlt(Dc(), 0, 0, width_, height_, screen, 0, 0, SRCCOPY);
         ReleaseDC(window, screen);

@@ -112,6 +112,7 @@ public:
     enum Source {
         Printed,   // what the window paints into a DC of its own (WM_PRINTCLIENT)
         OnScreen,  // its client area as the screen shows it after a full repaint, children included
+        AsShown,   // its client area as the screen shows it now, nothing repainted for the reading
     };
 
     // Blank; paint into Dc().
