@@ -234,16 +234,23 @@ TEST_F(GridTest, ChangesMadeWhileHiddenShowWhenShown) {
     grid_->SelectRows(4, 1);
     grid_->ScrollToOffset(40);
 
+    auto differing = [this] {
+        UpdateWindow(host_->Handle());
+        PumpMessages();
+        const WindowPixels shown(grid_->Handle(), WindowPixels::AsShown);
+        const WindowPixels painted(grid_->Handle(), WindowPixels::Printed);
+        int count = 0;
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x) count += shown.At(x, y) != painted.At(x, y);
+        return count;
+    };
     ShowWindow(host_->Handle(), SW_SHOWNA);
-    UpdateWindow(host_->Handle());
-    PumpMessages();
-    WindowPixels shown(grid_->Handle(), WindowPixels::AsShown);
-    WindowPixels painted(grid_->Handle(), WindowPixels::Printed);
-    int differing = 0;
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) differing += shown.At(x, y) != painted.At(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differing(), 0);
     EXPECT_TRUE(HasVerticalBar(*grid_));
+    // The focused look (the selection's darker border, the keyboard cue) on screen as printed.
+    SetFocus(grid_->Handle());
+    ASSERT_EQ(GetFocus(), grid_->Handle());
+    EXPECT_EQ(differing(), 0);
 }
 
 // A picture is clipped to its cell: one wider than its column leaves the columns beside it alone.
