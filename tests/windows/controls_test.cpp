@@ -979,10 +979,7 @@ TEST(PaintInBands, BandsTileTheAreaAsCutAndPaintWhatOneBufferWould) {
                 EXPECT_EQ(bands[i].top, bands[i - 1].bottom);
             }
         }
-        int differing = 0;
-        for (int y = 0; y < 300; ++y)
-            for (int x = 0; x < 300; ++x) differing += banded.At(x, y) != whole.At(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(banded.Differing(whole), 0);
     }
     // Several bands, and the cuts honoured.
     std::vector<int> bottoms;

@@ -216,10 +216,7 @@ TEST_F(GridTest, PaintedInBandsTheListLooksAsPaintedWhole) {
         WindowPixels whole({client.right, client.bottom});
         grid_->PaintTo(whole.Dc(), client);
         GdiFlush();
-        int differing = 0;
-        for (int y = 0; y < client.bottom; ++y)
-            for (int x = 0; x < client.right; ++x) differing += banded.At(x, y) != whole.At(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(banded.Differing(whole), 0);
     }
 }
 
@@ -238,11 +235,7 @@ TEST_F(GridTest, ChangesMadeWhileHiddenShowWhenShown) {
         UpdateWindow(host_->Handle());
         PumpMessages();
         const WindowPixels shown(grid_->Handle(), WindowPixels::AsShown);
-        const WindowPixels painted(grid_->Handle(), WindowPixels::Printed);
-        int count = 0;
-        for (int y = 0; y < shown.Height(); ++y)
-            for (int x = 0; x < shown.Width(); ++x) count += shown.At(x, y) != painted.At(x, y);
-        return count;
+        return shown.Differing(WindowPixels(grid_->Handle(), WindowPixels::Printed));
     };
     ShowWindow(host_->Handle(), SW_SHOWNA);
     EXPECT_EQ(differing(), 0);

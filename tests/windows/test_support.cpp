@@ -319,6 +319,13 @@ bool WindowPixels::AnyBut(const RECT& area, COLORREF color) const {
     return Any(area, [color](COLORREF c) { return c != color; });
 }
 
+int WindowPixels::Differing(const WindowPixels& other) const {
+    int count = 0;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) count += At(x, y) != other.At(x, y);
+    return count;
+}
+
 bool WindowPixels::SaveBmp(const std::wstring& path) const {
     if (!bits_) return false;
     const std::string headers = Bmp32Headers(width_, height_);

@@ -133,6 +133,8 @@ public:
     bool Any(RECT area, const std::function<bool(COLORREF)>& match) const;
     bool AnyOf(const RECT& area, COLORREF color) const;
     bool AnyBut(const RECT& area, COLORREF color) const;
+    // How many of this picture's pixels differ from the other's at the same place.
+    int Differing(const WindowPixels& other) const;
 
     // Writes a 32-bit top-down BMP file; false when it could not be written whole.
     bool SaveBmp(const std::wstring& path) const;

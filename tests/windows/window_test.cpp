@@ -592,10 +592,7 @@ TEST_F(MainWindow, HighContrastDrawsInSystemColoursAndSwitchesBack) {
     }
     highContrast.Set(false);
     const WindowPixels back(f.Handle(), WindowPixels::OnScreen);
-    int changed = 0;
-    for (int y = 0; y < normal.Height(); ++y)
-        for (int x = 0; x < normal.Width(); ++x) changed += normal.At(x, y) != back.At(x, y);
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(normal.Differing(back), 0);
 }
 
 }  // namespace
