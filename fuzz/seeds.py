@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz targets: every value of the shipped language files, the
 way the window uses it, and markup meant to hurt; the shipped pictures, whole and damaged; the
-language files themselves, whole and damaged.
+language files themselves, whole and damaged; their tools' texts with queries for finding.
 
     seeds.py LANG_DIR OUT_DIR [PICTURE...]
 
-makes OUT_DIR/markup, OUT_DIR/cells, OUT_DIR/picture and OUT_DIR/ini, one file per input, named
-by its hash so that writing them again changes nothing.
+makes OUT_DIR/markup, OUT_DIR/cells, OUT_DIR/picture, OUT_DIR/ini and OUT_DIR/find, one file per
+input, named by its hash so that writing them again changes nothing.
 """
 import configparser
 import hashlib
@@ -32,6 +32,12 @@ def cells_input(name, tip="", tips=True, category=False, list_width=UTILITY_LIST
     """The cells target's input: flags with the list width in 16s, then name, 0xFF, tip."""
     flags = (tips and 1) | (category and 2) | (min(list_width // 16, 63) << 2)
     return bytes([flags]) + utf16(name) + b"\xff" + utf16(tip)
+
+
+def find_input(query, tools):
+    """The find target's input: the query, then each tool's name, tip and keywords, split by NUL."""
+    fields = [query] + [text for tool in tools for text in tool]
+    return utf16("\0".join(fields))
 
 
 def language_values(path):
@@ -153,6 +159,28 @@ def main():
         write(cells_dir, cells_input(text))
         write(cells_dir, cells_input("Name", text))
         write(cells_dir, cells_input(text, category=True, list_width=CATEGORY_LIST))
+
+    # Finding: each language's tools six at a time, with queries a user would type and a few no
+    # one would.
+    for file in sorted(lang.glob("*.lng")):
+        values = list(language_values(file))
+        texts = {(section, key): value for section, key, value in values}
+        tools = [(texts[("Windows Utils", str(n))],
+                  texts.get(("Windows Utils Tips", str(n)), ""),
+                  texts.get(("Windows Utils Keywords", str(n)), ""))
+                 for n in range(1, 80) if ("Windows Utils", str(n)) in texts]
+        for first in range(0, len(tools), 6):
+            group = tools[first:first + 6]
+            name_words = group[0][0].split()
+            tip_words = group[-1][1].split()
+            queries = [name_words[0] if name_words else "", group[0][0].upper(),
+                       " ".join(w[:3] for w in tip_words[:3]), group[1 % len(group)][2][:4],
+                       "  " + (name_words[-1] if name_words else "") + "  ", ""]
+            for query in queries:
+                write(out / "find", find_input(query, group))
+    for query in ("a " * 2000, "zz zy " * 600, "\u0451\u00c9\u0100\u017f \u00d7\u00f7", "\t\r\n",
+                  "(ctrl+f)", "\u00ab\u00bb\"'"):
+        write(out / "find", find_input(query, [("a" * 300, "a b " * 300, "zz " * 300)] * 4))
 
     # Pictures: whole, cut at a few places, with a byte changed, and with a header that claims
     # a huge size (CRC left wrong: the decoder must not trust it either way).

@@ -52,6 +52,21 @@ bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// Sorted and without repeats, so that a word is looked up rather than compared with each: a
+// language file may give a tool 2,047 characters of words, and a pasted query brings thousands.
+std::vector<std::wstring> Sorted(std::vector<std::wstring> words) {
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+// Whether one of the sorted words starts with prefix: those words sort together from prefix on,
+// so the first word not before prefix is one of them if there are any.
+bool AnyStartsWith(const std::vector<std::wstring>& sorted, const std::wstring& prefix) {
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), prefix);
+    return at != sorted.end() && StartsWith(*at, prefix);
+}
+
 }  // namespace
 
 std::wstring FoldForFind(std::wstring_view text) {
@@ -70,8 +85,9 @@ void FindIndex::Add(int number, std::wstring_view name, std::wstring_view tip,
     Tool tool;
     tool.Number = number;
     tool.Name = FoldForFind(name);
-    tool.NameWords = Words(tool.Name);
-    tool.AllWords = Words(tool.Name + L' ' + FoldForFind(tip) + L' ' + FoldForFind(keywords));
+    tool.NameWords = Sorted(Words(tool.Name));
+    tool.AllWords =
+        Sorted(Words(tool.Name + L' ' + FoldForFind(tip) + L' ' + FoldForFind(keywords)));
     tools_.push_back(std::move(tool));
 }
 
@@ -80,6 +96,7 @@ std::vector<int> FindIndex::Find(std::wstring_view query) const {
     if (words.empty()) return {};
     std::wstring joined;
     for (const std::wstring& word : words) joined += (joined.empty() ? L"" : L" ") + word;
+    const std::vector<std::wstring> each = Sorted(words);
 
     std::vector<int> tiers[3];
     for (const Tool& tool : tools_) {
@@ -87,17 +104,15 @@ std::vector<int> FindIndex::Find(std::wstring_view query) const {
             tiers[0].push_back(tool.Number);
             continue;
         }
-        const bool inName = std::all_of(words.begin(), words.end(), [&](const std::wstring& w) {
-            return std::any_of(tool.NameWords.begin(), tool.NameWords.end(),
-                               [&](const std::wstring& n) { return StartsWith(n, w); });
+        const bool inName = std::all_of(each.begin(), each.end(), [&](const std::wstring& w) {
+            return AnyStartsWith(tool.NameWords, w);
         });
         if (inName) {
             tiers[1].push_back(tool.Number);
             continue;
         }
-        const bool anywhere = std::all_of(words.begin(), words.end(), [&](const std::wstring& w) {
-            return std::any_of(tool.AllWords.begin(), tool.AllWords.end(),
-                               [&](const std::wstring& n) { return StartsWith(n, w); });
+        const bool anywhere = std::all_of(each.begin(), each.end(), [&](const std::wstring& w) {
+            return AnyStartsWith(tool.AllWords, w);
         });
         if (anywhere) tiers[2].push_back(tool.Number);
     }

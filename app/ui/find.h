@@ -29,8 +29,8 @@ private:
     struct Tool {
         int Number;
         std::wstring Name;                    // folded
-        std::vector<std::wstring> NameWords;  // folded
-        std::vector<std::wstring> AllWords;   // folded words of name, tip and keywords
+        std::vector<std::wstring> NameWords;  // folded, sorted, each once
+        std::vector<std::wstring> AllWords;   // the same of name, tip and keywords
     };
     std::vector<Tool> tools_;
 };

@@ -61,6 +61,10 @@ TEST_F(FindTest, RanksNamesBeforeWordsBeforeTipsAndKeywords) {
         {L"разд", {60}},                  // tip and keyword
         {L"создает", {60}},               // ё typed as е
         {L"редактор", {62}},
+        {L"disk DISK disk", {37, 38, 1}},  // a word typed again asks nothing more
+        {L"diskpart", {}},                // longer than the word it starts like
+        {L"a", {1, 4, 7, 37}},            // "activity", "and": the first words there are
+        {L"я", {}},                       // after every word there is
         {L"nothing like it", {}},
         {L"   ", {}},
         {L"", {}},
