@@ -197,12 +197,15 @@ int wmain(int argc, wchar_t** argv) {
     };
     // The median of the ratios of each round's pair, so a slow moment of the machine hits both
     // sides.
-    const auto ratios = [&](const std::vector<Run>& v, double Run::*field) {
+    const auto ratiosTo = [&](const std::vector<Run>& v, const std::vector<Run>& base,
+                              double Run::*field) {
         std::vector<double> out;
-        for (size_t i = 0; i < v.size() && i < theirs.size(); ++i)
-            if (v[i].*field > 0 && theirs[i].*field > 0)
-                out.push_back(v[i].*field / theirs[i].*field);
+        for (size_t i = 0; i < v.size() && i < base.size(); ++i)
+            if (v[i].*field > 0 && base[i].*field > 0) out.push_back(v[i].*field / base[i].*field);
         return Median(out);
+    };
+    const auto ratios = [&](const std::vector<Run>& v, double Run::*field) {
+        return ratiosTo(v, theirs, field);
     };
     std::printf("## Start-up (%d runs each, alternating, after a warm-up)\n\n", runs);
     std::printf("| program | to visible ms (min / median / max) | to responsive ms (min / median / max) |\n");
@@ -210,9 +213,14 @@ int wmain(int argc, wchar_t** argv) {
     timesRow("minwin", theirs);
     if (!floor.empty()) timesRow("floorwin (the platform's floor)", results[2]);
     timesRow("the program", ours);
-    if (!floor.empty())
+    if (!floor.empty()) {
         std::printf("| floorwin's ratio (median of pairs) | %.2fx | %.2fx |\n",
                     ratios(results[2], &Run::visible), ratios(results[2], &Run::responsive));
+        // What the program adds to the platform's floor, its own share of the start.
+        std::printf("| the program's ratio to floorwin (median of pairs) | %.2fx | %.2fx |\n",
+                    ratiosTo(ours, results[2], &Run::visible),
+                    ratiosTo(ours, results[2], &Run::responsive));
+    }
     std::printf("| **ratio** (median of pairs) | **%.2fx** (target <= 1.15x) | **%.2fx** (target <= 1.25x) |\n\n",
                 ratios(ours, &Run::visible), ratios(ours, &Run::responsive));
     if (!floor.empty())
