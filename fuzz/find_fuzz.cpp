@@ -58,14 +58,18 @@ std::vector<int> Expected(const std::vector<Tool>& tools, const std::wstring& qu
     for (const Tool& tool : tools) {
         const std::wstring name = ui::FoldForFind(tool.Name);
         std::vector<std::wstring> all = Words(name);
+        if (StartsWith(name, phrase)) {
+            tiers[0].push_back(tool.Number);
+            continue;
+        }
+        if (EachStartsOneOf(words, all)) {
+            tiers[1].push_back(tool.Number);
+            continue;
+        }
         const std::vector<std::wstring> more =
             Words(ui::FoldForFind(tool.Tip) + L' ' + ui::FoldForFind(tool.Keywords));
-        if (StartsWith(name, phrase))
-            tiers[0].push_back(tool.Number);
-        else if (EachStartsOneOf(words, all))
-            tiers[1].push_back(tool.Number);
-        else if (all.insert(all.end(), more.begin(), more.end()), EachStartsOneOf(words, all))
-            tiers[2].push_back(tool.Number);
+        all.insert(all.end(), more.begin(), more.end());
+        if (EachStartsOneOf(words, all)) tiers[2].push_back(tool.Number);
     }
     std::vector<int> found = tiers[0];
     found.insert(found.end(), tiers[1].begin(), tiers[1].end());
