@@ -1,8 +1,10 @@
 // Start-up and memory of the real program beside the smallest window program, started in turn in
 // the same run so that the machine's speed and load fall on both alike.
-//   startup_bench PROGRAM.exe MINWIN.exe [RUNS [FLOORWIN.exe]]
+//   startup_bench PROGRAM.exe MINWIN.exe [RUNS [FLOORWIN.exe [TOOL.exe...]]]
 // FLOORWIN, when given, is started in the same rounds and shown beside them: what the platform's
-// choices cost without anything of the program's own.
+// choices cost without anything of the program's own. Each TOOL (the system's own notepad and
+// regedit, say) is started in the same rounds too, so that the program is measured against the
+// tools it stands beside on the same system.
 // To visible: from CreateProcess until a visible top-level window of the process exists.
 // To responsive: until that window has answered a sent WM_NULL, i.e. its thread reached its
 // message loop. Memory: private bytes and peak working set after start-up, then after every
@@ -161,17 +163,22 @@ double Median(std::vector<double> values) { return StatsOf(std::move(values)).me
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fputs("usage: startup_bench PROGRAM.exe MINWIN.exe [RUNS [FLOORWIN.exe]]\n", stderr);
+        std::fputs("usage: startup_bench PROGRAM.exe MINWIN.exe [RUNS [FLOORWIN.exe [TOOL.exe...]]]\n",
+                   stderr);
         return 2;
     }
     const std::wstring program = argv[1], minwin = argv[2];
     const int runs = argc >= 4 ? _wtoi(argv[3]) : 15;
     const std::wstring floor = argc >= 5 ? argv[4] : L"";
+    std::vector<std::wstring> tools;
+    for (int i = 5; i < argc; ++i) tools.push_back(argv[i]);
 
-    // The program, minwin and (when given) the floor, each started once a round; who goes first
+    // The program, minwin, the floor and the tools, each started once a round; who goes first
     // turns round by round, so that none always follows another.
     std::vector<std::wstring> programs = {program, minwin};
     if (!floor.empty()) programs.push_back(floor);
+    const size_t firstTool = programs.size();
+    programs.insert(programs.end(), tools.begin(), tools.end());
     // Warm-up: the file cache, Wine's own first-time work.
     for (const std::wstring& p : programs) StartOnce(p, false);
     std::vector<std::vector<Run>> results(programs.size());
@@ -226,6 +233,29 @@ int wmain(int argc, wchar_t** argv) {
     if (!floor.empty())
         std::printf("floorwin: common controls 6 with the theme, per-monitor scaling, and the seven "
                     "kinds of standard controls of the program's window, nothing of its own.\n\n");
+
+    if (!tools.empty()) {
+        std::printf("### Beside the system's own tools, in the same rounds\n\n");
+        std::printf("| program | to visible ms (min / median / max) | to responsive ms (min / median / max) | ratio to minwin, visible / responsive | the program's ratio to it, visible / responsive |\n");
+        std::printf("|---|---|---|---|---|\n");
+        for (size_t t = 0; t < tools.size(); ++t) {
+            const std::vector<Run>& v = results[firstTool + t];
+            std::wstring name = tools[t].substr(tools[t].find_last_of(L"\\/") + 1);
+            if (column(v, &Run::visible).empty()) {
+                std::printf("| %ls | did not start | | | |\n", name.c_str());
+                continue;
+            }
+            const Stats visible = StatsOf(column(v, &Run::visible)),
+                        responsive = StatsOf(column(v, &Run::responsive));
+            std::printf("| %ls | %.1f / %.1f / %.1f | %.1f / %.1f / %.1f | %.2fx / %.2fx | %.2fx / %.2fx |\n",
+                        name.c_str(), visible.min, visible.median, visible.max, responsive.min,
+                        responsive.median, responsive.max, ratios(v, &Run::visible),
+                        ratios(v, &Run::responsive), ratiosTo(ours, v, &Run::visible),
+                        ratiosTo(ours, v, &Run::responsive));
+        }
+        std::printf("\nBelow 1.00x in the last column, the program is visible or answers sooner than "
+                    "that tool.\n\n");
+    }
 
     // Memory: three runs each, medians.
     std::vector<Run> memOurs, memTheirs;
