@@ -163,7 +163,8 @@ double Median(std::vector<double> values) { return StatsOf(std::move(values)).me
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fputs("usage: startup_bench PROGRAM.exe MINWIN.exe [RUNS [FLOORWIN.exe [TOOL.exe...]]]\n",
+        std::fputs("usage: startup_bench PROGRAM.exe MINWIN.exe "
+                   "[RUNS [FLOORWIN.exe [TOOL.exe...]]]\n",
                    stderr);
         return 2;
     }
@@ -236,7 +237,10 @@ int wmain(int argc, wchar_t** argv) {
 
     if (!tools.empty()) {
         std::printf("### Beside the system's own tools, in the same rounds\n\n");
-        std::printf("| program | to visible ms (min / median / max) | to responsive ms (min / median / max) | ratio to minwin, visible / responsive | the program's ratio to it, visible / responsive |\n");
+        std::printf("| program | to visible ms (min / median / max) "
+                    "| to responsive ms (min / median / max) "
+                    "| ratio to minwin, visible / responsive "
+                    "| the program's ratio to it, visible / responsive |\n");
         std::printf("|---|---|---|---|---|\n");
         for (size_t t = 0; t < tools.size(); ++t) {
             const std::vector<Run>& v = results[firstTool + t];
@@ -247,14 +251,15 @@ int wmain(int argc, wchar_t** argv) {
             }
             const Stats visible = StatsOf(column(v, &Run::visible)),
                         responsive = StatsOf(column(v, &Run::responsive));
-            std::printf("| %ls | %.1f / %.1f / %.1f | %.1f / %.1f / %.1f | %.2fx / %.2fx | %.2fx / %.2fx |\n",
+            std::printf("| %ls | %.1f / %.1f / %.1f | %.1f / %.1f / %.1f "
+                        "| %.2fx / %.2fx | %.2fx / %.2fx |\n",
                         name.c_str(), visible.min, visible.median, visible.max, responsive.min,
                         responsive.median, responsive.max, ratios(v, &Run::visible),
                         ratios(v, &Run::responsive), ratiosTo(ours, v, &Run::visible),
                         ratiosTo(ours, v, &Run::responsive));
         }
-        std::printf("\nBelow 1.00x in the last column, the program is visible or answers sooner than "
-                    "that tool.\n\n");
+        std::printf("\nBelow 1.00x in the last column, the program is visible or answers sooner "
+                    "than that tool.\n\n");
     }
 
     // Memory: three runs each, medians.
