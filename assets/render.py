@@ -1,8 +1,10 @@
 """Writes every shipped picture from the drawings in icons.py and pictures.py.
 
 Each drawing becomes one SVG, rsvg-convert rasterises it, and Pillow packs the
-results into the formats the program and Pellatine.dll load. Run it through
-./render, which installs the tools first.
+results into the formats the program and Pellatine.dll load; drawing.py also
+compiles the main window's pictures into .drawing files, which the program draws
+itself at display scales above 100 %. Run it through ./render, which installs
+the tools first.
 """
 
 import argparse
@@ -19,6 +21,8 @@ sys.path.insert(0, HERE)
 
 from PIL import Image  # noqa: E402
 
+import drawing  # noqa: E402
+import drawing_check  # noqa: E402
 import icons  # noqa: E402
 import pictures  # noqa: E402
 from vocab import Svg  # noqa: E402
@@ -158,6 +162,16 @@ def write(path, data):
         fh.write(data)
 
 
+def save_drawing(path, named_svgs, w, h):
+    """One .drawing of the SVGs (name, text), a cell each in strip order; read back before it is
+    written, so that a file the program could not load never reaches app/res."""
+    data = drawing.compile_drawing([text for _, text in named_svgs], w, h,
+                                   [name + '.svg' for name, _ in named_svgs])
+    drawing_check.decode(data)
+    write(path, data)
+    print('%s: %d bytes' % (os.path.relpath(path, ROOT), len(data)))
+
+
 def contact_sheet(images, path, scale=4, cols=10):
     pad = 8
     cell = 32 * scale + pad
@@ -196,18 +210,32 @@ def main():
                 save_png(strip([imgs[i] for imgs in per_icon], scaled(32, scale)),
                          path if scale == 100 else suffixed(path, scale))
 
-        utilities = [variants('utility_%02d_%s' % (n, name), icons.draw(fn), 32)
-                     for n, (name, fn) in enumerate(icons.UTILITIES, 1)]
-        categories = [variants('category_%d_%s' % (k, name), icons.draw(fn), 32)
-                      for k, (name, fn) in enumerate(icons.CATEGORIES)]
+        utility_svgs = [('utility_%02d_%s' % (n, name), icons.draw(fn))
+                        for n, (name, fn) in enumerate(icons.UTILITIES, 1)]
+        category_svgs = [('category_%d_%s' % (k, name), icons.draw(fn))
+                         for k, (name, fn) in enumerate(icons.CATEGORIES)]
+        picture_svgs = {name: pictures.draw(fn, size) for name, (size, fn) in pictures.PICTURES.items()}
+        backdrop = Svg(250, 300)
+        pictures.left_background(backdrop)
+
+        # The main window's pictures as drawings, for every display scale above 100 %.
+        save_drawing(os.path.join(RES, 'utility_icons.drawing'), utility_svgs, 32, 32)
+        save_drawing(os.path.join(RES, 'category_icons.drawing'), category_svgs, 32, 32)
+        save_drawing(os.path.join(RES, 'left_background.drawing'), [('left_background', backdrop.text())], 250, 300)
+        for name, stem in (('logo64', 'main_logo'), ('info32', 'info'), ('run32', 'run'), ('close32', 'close')):
+            size = pictures.PICTURES[name][0]
+            save_drawing(os.path.join(RES, stem + '.drawing'), [(name, picture_svgs[name])], size, size)
+
+        utilities = [variants(name, svg, 32) for name, svg in utility_svgs]
+        categories = [variants(name, svg, 32) for name, svg in category_svgs]
         save_strips(utilities, os.path.join(RES, 'utility_icons.png'))
         save_strips(categories, os.path.join(RES, 'category_icons.png'))
 
         # The 100 % files keep their names and formats; the variants are all RGBA PNG.
         for name, ext, stem in (('run32', 'png', 'run'), ('close32', 'png', 'close'),
                                 ('logo64', 'bmp', 'main_logo'), ('info32', 'bmp', 'info')):
-            size, fn = pictures.PICTURES[name]
-            imgs = variants(name, pictures.draw(fn, size), size)
+            size = pictures.PICTURES[name][0]
+            imgs = variants(name, picture_svgs[name], size)
             if ext == 'bmp':
                 write(os.path.join(RES, name + '.bmp'), bmp32(imgs[0]))
             else:
@@ -220,12 +248,10 @@ def main():
         write(os.path.join(RES, 'program.ico'),
               ico([render('program_%d' % n, small if n <= 32 else big, n) for n in ICO_SIZES]))
 
-        s = Svg(250, 300)
-        pictures.left_background(s)
         # The design's GIF at 100 %; the variants are the same 256-colour pictures as PNG,
         # half the size of a GIF.
         path = os.path.join(RES, 'left_background.gif')
-        for scale, bg in zip((100,) + SCALES, variants('left_background', s.text(), 250, 300)):
+        for scale, bg in zip((100,) + SCALES, variants('left_background', backdrop.text(), 250, 300)):
             if scale == 100:
                 gif(bg).save(path, 'GIF')
             else:

@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz targets: every value of the shipped language files, the
 way the window uses it, and markup meant to hurt; the shipped pictures, whole and damaged; the
-language files themselves, whole and damaged; their tools' texts with queries for finding.
+language files themselves, whole and damaged; their tools' texts with queries for finding; the
+shipped drawings' bodies, whole and damaged.
 
-    seeds.py LANG_DIR OUT_DIR [PICTURE...]
+    seeds.py LANG_DIR OUT_DIR [PICTURE...] [DRAWING...]
 
-makes OUT_DIR/markup, OUT_DIR/cells, OUT_DIR/picture, OUT_DIR/ini and OUT_DIR/find, one file per
-input, named by its hash so that writing them again changes nothing.
+makes OUT_DIR/markup, OUT_DIR/cells, OUT_DIR/picture, OUT_DIR/ini, OUT_DIR/find and
+OUT_DIR/drawing, one file per input, named by its hash so that writing them again changes nothing.
 """
 import configparser
 import hashlib
 import pathlib
 import struct
 import sys
+import zlib
 
 # The utility list as designed: 487 pixels wide; the category list 264.
 UTILITY_LIST = 487
@@ -131,7 +133,8 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     lang, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
-    pictures = [pathlib.Path(p) for p in sys.argv[3:]]
+    pictures = [pathlib.Path(p) for p in sys.argv[3:] if not p.endswith(".drawing")]
+    drawings = [pathlib.Path(p) for p in sys.argv[3:] if p.endswith(".drawing")]
     markup_dir, cells_dir = out / "markup", out / "cells"
     count = 0
 
@@ -193,6 +196,16 @@ def main():
         if data.startswith(b"\x89PNG"):
             write(out / "picture", data[:16] + struct.pack(">II", 65535, 65535) + data[24:])
 
+    # Drawings: the body the fuzzer explores is the inflated one (past the checksum it cannot
+    # forge); whole, cut, with a byte changed, and with a count that claims the most cells.
+    for file in drawings:
+        body = zlib.decompress(file.read_bytes()[8:])
+        write(out / "drawing", body)
+        for cut in (1, 7, len(body) // 3, len(body) - 1):
+            write(out / "drawing", body[:cut])
+        write(out / "drawing", body[: len(body) // 2] + bytes([body[len(body) // 2] ^ 0x5A]) + body[len(body) // 2 + 1 :])
+        write(out / "drawing", body[:5] + struct.pack("<H", 65535) + body[7:])
+
     # Language files as bytes: whole, cut short, in the other encodings, and broken.
     for file in sorted(lang.glob("*.lng")):
         raw = file.read_bytes()
@@ -208,7 +221,7 @@ def main():
         write(out / "ini", broken)
 
     print(f"seeds: {count} language values, {len(hostile())} hostile texts, "
-          f"{len(pictures)} pictures in {out}")
+          f"{len(pictures)} pictures, {len(drawings)} drawings in {out}")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/gdi.h"
+#include "controls/picture_decode.h"
 
 #include <windows.h>
 
@@ -38,6 +39,8 @@ public:
     static Image FromBmp32(const void* data, size_t size);
     // Either of the above by the data's signature.
     static Image FromBytes(const void* data, size_t size);
+    // Pixels already decoded or drawn; empty for an empty picture.
+    static Image FromDecoded(const DecodedPicture& picture);
 
     // The picture at another size, every pixel of it averaged in (see Resample); empty when the
     // size is not one a picture may have.

@@ -64,7 +64,10 @@ Image Image::FromIndexed(const IndexedPicture& picture) {
 }
 
 Image Image::FromEncoded(const void* data, size_t size) {
-    const DecodedPicture decoded = DecodePicture(data, size);
+    return FromDecoded(DecodePicture(data, size));
+}
+
+Image Image::FromDecoded(const DecodedPicture& decoded) {
     if (decoded.Empty()) return Image();
     const IndexedPicture indexed = Indexed(decoded);
     if (!indexed.Empty()) {

@@ -6,6 +6,7 @@
 #include "common/error.h"
 #include "common/system_message.h"
 #include "controls/display_scale.h"
+#include "controls/drawing.h"
 #include "controls/markup.h"
 #include "controls/resource.h"
 #include "settings/module_path.h"
@@ -123,14 +124,27 @@ controls::Image PictureFor(controls::Image image, int percent, int dpi, Sizing s
     return resized;
 }
 
+// Above 100 % a picture is drawn from its vector drawing (the resource name + "_DRAWING") at the
+// scale itself: the design's pixels would only blur when made larger. Empty without a drawing.
+controls::Image DrawnPicture(const wchar_t* name, int dpi, Sizing sizing) {
+    const std::wstring resource = std::wstring(name) + L"_DRAWING";
+    const controls::ResourceBytes bytes = controls::FindResourceBytes(
+        GetModuleHandleW(nullptr), resource.c_str(), MAKEINTRESOURCEW(10));
+    const controls::Drawing drawing = controls::Drawing::Parse(bytes.Data, bytes.Size);
+    if (drawing.Empty()) return controls::Image();
+    const int side = controls::Scaled(32, dpi);
+    const bool strip = sizing == Sizing::Strip;
+    return controls::Image::FromDecoded(
+        drawing.Render(strip ? side : controls::Scaled(drawing.CellWidth(), dpi),
+                       strip ? side : controls::Scaled(drawing.CellHeight(), dpi)));
+}
+
 controls::Image PictureResource(const wchar_t* name, int dpi, Sizing sizing) {
-    int percent = VariantFor(dpi);
-    controls::Image image = PictureResource(VariantName(name, percent).c_str());
-    if (image.Empty() && percent != 100) {
-        percent = 100;
-        image = PictureResource(name);
+    if (dpi > controls::DesignDpi) {
+        controls::Image drawn = DrawnPicture(name, dpi, sizing);
+        if (!drawn.Empty()) return drawn;
     }
-    return PictureFor(std::move(image), percent, dpi, sizing);
+    return PictureFor(PictureResource(name), 100, dpi, sizing);
 }
 
 FontSpec Font(const wchar_t* face, int height, COLORREF color, bool underline = false) {

@@ -2,6 +2,7 @@
 // from the registry when a process starts, so those tests run in a child process started after
 // the value is set) and moved to a monitor of another scale (WM_DPICHANGED, as Windows sends it).
 #include "controls/display_scale.h"
+#include "controls/drawing.h"
 #include "controls/resource.h"
 #include "main_window_fixture.h"
 
@@ -177,7 +178,12 @@ TEST_F(AtSystemScale, PicturesOnScreenAreTheVariantsDrawnForTheScale) {
     ui::TfmWinUtilities& f = Start();
     const std::wstring suffix = dpi_ == 144 ? L"_150" : dpi_ == 192 ? L"_200" : L"";
     ASSERT_FALSE(suffix.empty()) << "no variant is drawn for " << dpi_ << " dpi";
-    const controls::Image variant = Resource((L"INFO_ICON" + suffix).c_str());
+    // The icon's drawing, drawn at the scale's size.
+    const controls::ResourceBytes drawing = controls::FindResourceBytes(
+        GetModuleHandleW(nullptr), L"INFO_ICON_DRAWING", MAKEINTRESOURCEW(10));
+    const int side = Scaled(32, dpi_);
+    const controls::Image variant = controls::Image::FromDecoded(
+        controls::Drawing::Parse(drawing.Data, drawing.Size).Render(side, side));
     const controls::Image design = Resource(L"INFO_ICON");
     ASSERT_FALSE(variant.Empty());
     ASSERT_EQ(variant.Width(), Scaled(32, dpi_));
