@@ -354,9 +354,23 @@ struct Box {
     int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // the pixels [X0, X1) x [Y0, Y1)
 };
 
+// An edge crossing the current sub-scanline.
+struct Active {
+    double X, Step, Y1;
+    int Direction;
+};
+
+// What a cell's records reuse, so that each record costs only the pixels it covers.
+struct Scratch {
+    std::vector<float> Coverage;  // width x height, zero outside the last record's box
+    std::vector<float> Row;       // width + 2, zero between rows
+    std::vector<Active> Edges;
+};
+
+// Writes the coverage inside box only: everything outside it must be, and stays, zero.
 bool Coverage(std::vector<Edge>& edges, bool evenOdd, int width, int height, long long budget,
-              std::vector<float>& coverage, Box& box) {
-    coverage.assign(std::size_t(width) * height, 0.0f);
+              Scratch& scratch, Box& box) {
+    std::vector<float>& coverage = scratch.Coverage;
     box = Box{};
     if (edges.empty()) return true;
     long long work = 0;
@@ -378,12 +392,9 @@ bool Coverage(std::vector<Edge>& edges, bool evenOdd, int width, int height, lon
     // The edges crossing the current sub-scanline, kept in order of where they cross it: from
     // one sub-scanline to the next they move a little and seldom pass each other, so an
     // insertion sort has almost nothing to do.
-    struct Active {
-        double X, Step, Y1;
-        int Direction;
-    };
-    std::vector<Active> active;
-    std::vector<float> row(std::size_t(width) + 2);
+    std::vector<Active>& active = scratch.Edges;
+    active.clear();
+    std::vector<float>& row = scratch.Row;
     std::size_t next = 0;
     const float weight = 1.0f / SubRows;
     const auto span = [&](double a, double b) {
@@ -679,10 +690,8 @@ Color StopColor(const std::vector<Drawing::Stop>& stops, double t) {
             channel(a.Color, b.Color, 0) * alpha, alpha};
 }
 
-// The gradient's parameter at a point of the cell in design pixels.
-double GradientAt(const Drawing::Paint& paint, double x, double y) {
-    const double* m = paint.Inverse;
-    const double gx = m[0] * x + m[2] * y + m[4], gy = m[1] * x + m[3] * y + m[5];
+// The gradient's parameter at a point of gradient space.
+double GradientAt(const Drawing::Paint& paint, double gx, double gy) {
     const double* p = paint.Params;
     if (paint.Kind == Drawing::PaintKind::Linear) {
         const double dx = p[2] - p[0], dy = p[3] - p[1], length = dx * dx + dy * dy;
@@ -707,13 +716,21 @@ double GradientAt(const Drawing::Paint& paint, double x, double y) {
 constexpr std::size_t MaxCellEdges = 1u << 20;
 constexpr long long MaxCellCrossings = 64ll << 20;
 
+constexpr int GradientSteps = 1024;
+
 struct Canvas {
     int Width, Height;
     std::vector<Color> Pixels;
 };
 
-bool RenderCell(const std::vector<Drawing::Record>& records, double sx, double sy, Canvas& canvas) {
-    std::vector<float> coverage, clip;
+bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy, Canvas& canvas,
+              Scratch& scratch) {
+    const std::size_t pixels = std::size_t(canvas.Width) * canvas.Height;
+    scratch.Coverage.assign(pixels, 0.0f);
+    scratch.Row.assign(std::size_t(canvas.Width) + 2, 0.0f);
+    std::vector<float>& coverage = scratch.Coverage;
+    std::vector<float> clip;
+    std::vector<Color> lut;
     Box clipBox;
     bool clipping = false;
     long long budget = MaxCellCrossings;
@@ -753,16 +770,18 @@ bool RenderCell(const std::vector<Drawing::Record>& records, double sx, double s
         edgeBudget -= std::min(edgeBudget, outline.Edges().size());
         budget -= static_cast<long long>(outline.Edges().size());
         Box box;
-        if (!Coverage(outline.Edges(), evenOdd, canvas.Width, canvas.Height, budget, coverage, box))
+        if (!Coverage(outline.Edges(), evenOdd, canvas.Width, canvas.Height, budget, scratch, box))
             return false;
         for (const Edge& e : outline.Edges())
             budget -= static_cast<long long>((e.Y1 - e.Y0) * SubRows) + 1;
         if (record.Kind == Drawing::Op::Clip) {
             clip.swap(coverage);
+            coverage.assign(pixels, 0.0f);
             clipBox = box;
             clipping = true;
             continue;
         }
+        const Box written = box;
         if (clipping) {
             box.X0 = std::max(box.X0, clipBox.X0);
             box.Y0 = std::max(box.Y0, clipBox.Y0);
@@ -771,16 +790,37 @@ bool RenderCell(const std::vector<Drawing::Record>& records, double sx, double s
         }
         const Drawing::Paint& paint = record.Fill;
         const Color solid = Premultiply(paint.Color);
+        // A gradient's colours, looked up: 1024 steps are within a fifth of a shade of the
+        // exact mix, at a fraction of its cost per pixel.
+        const bool gradient = paint.Kind != Drawing::PaintKind::Solid;
+        if (gradient) {
+            lut.resize(GradientSteps);
+            for (int i = 0; i < GradientSteps; ++i)
+                lut[i] = StopColor(paint.Stops, static_cast<double>(i) / (GradientSteps - 1));
+        }
+        // Pixel centres into gradient space: a step to the right moves by the same amount.
+        const double* m = paint.Inverse;
+        const double stepX = m[0] / sx, stepY = m[1] / sx;
         for (int y = box.Y0; y < box.Y1; ++y) {
-            for (int x = box.X0; x < box.X1; ++x) {
-                const std::size_t i = std::size_t(y) * canvas.Width + x;
-                float c = coverage[i];
-                if (clipping) c *= clip[i];
+            const double cx = (box.X0 + 0.5) / sx, cy = (y + 0.5) / sy;
+            double gx = m[0] * cx + m[2] * cy + m[4], gy = m[1] * cx + m[3] * cy + m[5];
+            const std::size_t row = std::size_t(y) * canvas.Width;
+            for (int x = box.X0; x < box.X1; ++x, gx += stepX, gy += stepY) {
+                float c = coverage[row + x];
+                if (clipping) c *= clip[row + x];
                 if (c <= 0) continue;
                 Color s = solid;
-                if (paint.Kind != Drawing::PaintKind::Solid)
-                    s = StopColor(paint.Stops, GradientAt(paint, (x + 0.5) / sx, (y + 0.5) / sy));
-                Color& d = canvas.Pixels[i];
+                if (gradient) {
+                    const double t = GradientAt(paint, gx, gy);
+                    // NaN, from a degenerate gradient, takes the last colour as the others do.
+                    const double at = t >= 0 ? std::min(t, 1.0) : t < 0 ? 0.0 : 1.0;
+                    s = lut[static_cast<std::size_t>(at * (GradientSteps - 1) + 0.5)];
+                }
+                Color& d = canvas.Pixels[row + x];
+                if (c >= 1 && s.A >= 1) {
+                    d = s;
+                    continue;
+                }
                 const float keep = 1 - s.A * c;
                 d.R = s.R * c + d.R * keep;
                 d.G = s.G * c + d.G * keep;
@@ -788,6 +828,9 @@ bool RenderCell(const std::vector<Drawing::Record>& records, double sx, double s
                 d.A = s.A * c + d.A * keep;
             }
         }
+        for (int y = written.Y0; y < written.Y1; ++y)
+            std::fill_n(&coverage[std::size_t(y) * canvas.Width + written.X0],
+                        written.X1 - written.X0, 0.0f);
     }
     return true;
 }
@@ -859,26 +902,40 @@ Drawing Drawing::ParseBody(const void* data, std::size_t size) {
 
 DecodedPicture Drawing::Render(int cellWidth, int cellHeight) const {
     DecodedPicture picture;
-    if (Empty() || cellWidth <= 0 || cellHeight <= 0 || cellWidth > MaxPictureSide ||
-        cellHeight > MaxPictureSide)
-        return picture;
     const long long width = static_cast<long long>(cellWidth) * CellCount();
-    if (width > MaxPictureSide || width * cellHeight > MaxPicturePixels) return picture;
-    const double sx = static_cast<double>(cellWidth) / cellWidth_;
-    const double sy = static_cast<double>(cellHeight) / cellHeight_;
+    if (Empty() || cellWidth <= 0 || cellHeight <= 0 || width > MaxPictureSide ||
+        width * cellHeight > MaxPicturePixels)
+        return picture;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * cellHeight));
-    Canvas canvas{cellWidth, cellHeight, {}};
     for (int k = 0; k < CellCount(); ++k) {
-        canvas.Pixels.assign(std::size_t(cellWidth) * cellHeight, Color{0, 0, 0, 0});
-        if (!RenderCell(cells_[k], sx, sy, canvas)) return picture;
+        const DecodedPicture cell = RenderCell(k, cellWidth, cellHeight);
+        if (cell.Empty()) return picture;
         for (int y = 0; y < cellHeight; ++y)
-            for (int x = 0; x < cellWidth; ++x)
-                pixels[std::size_t(y) * width + std::size_t(k) * cellWidth + x] =
-                    Packed(canvas.Pixels[std::size_t(y) * cellWidth + x]);
+            std::copy_n(&cell.Pixels[std::size_t(y) * cellWidth], cellWidth,
+                        &pixels[std::size_t(y) * width + std::size_t(k) * cellWidth]);
     }
     picture.Width = static_cast<int>(width);
     picture.Height = cellHeight;
     picture.Pixels = std::move(pixels);
+    return picture;
+}
+
+DecodedPicture Drawing::RenderCell(int index, int cellWidth, int cellHeight) const {
+    DecodedPicture picture;
+    if (index < 0 || index >= CellCount() || cellWidth <= 0 || cellHeight <= 0 ||
+        cellWidth > MaxPictureSide || cellHeight > MaxPictureSide ||
+        static_cast<long long>(cellWidth) * cellHeight > MaxPicturePixels)
+        return picture;
+    Canvas canvas{cellWidth, cellHeight, {}};
+    canvas.Pixels.assign(std::size_t(cellWidth) * cellHeight, Color{0, 0, 0, 0});
+    Scratch scratch;
+    if (!DrawCell(cells_[index], static_cast<double>(cellWidth) / cellWidth_,
+                  static_cast<double>(cellHeight) / cellHeight_, canvas, scratch))
+        return picture;
+    picture.Pixels.resize(canvas.Pixels.size());
+    std::transform(canvas.Pixels.begin(), canvas.Pixels.end(), picture.Pixels.begin(), Packed);
+    picture.Width = cellWidth;
+    picture.Height = cellHeight;
     return picture;
 }
 

@@ -31,6 +31,8 @@ public:
     // Empty when a size is not positive, the picture would exceed MaxPicturePixels, or a cell
     // would cost more work than any real drawing does.
     DecodedPicture Render(int cellWidth, int cellHeight) const;
+    // One cell alone at that size; empty as above, or for an index outside the drawing.
+    DecodedPicture RenderCell(int index, int cellWidth, int cellHeight) const;
 
     struct Point {
         double X = 0, Y = 0;

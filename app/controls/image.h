@@ -2,6 +2,7 @@
 // An opaque picture of at most 256 colours is kept as an 8-bit DIB with its palette instead.
 #pragma once
 
+#include "controls/drawing.h"
 #include "controls/gdi.h"
 #include "controls/picture_decode.h"
 
@@ -41,6 +42,12 @@ public:
     static Image FromBytes(const void* data, size_t size);
     // Pixels already decoded or drawn; empty for an empty picture.
     static Image FromDecoded(const DecodedPicture& picture);
+    // A transparent 32-bit picture of at most MaxPicturePixels, for Fill to fill in part by part.
+    static Image Transparent(int width, int height);
+
+    // Copies premultiplied pixels into the picture with their top left at (x, y); false, and
+    // nothing copied, when they do not fit or the picture is kept as palette indices.
+    bool Fill(int x, int y, const DecodedPicture& part);
 
     // The picture at another size, every pixel of it averaged in (see Resample); empty when the
     // size is not one a picture may have.
@@ -69,6 +76,7 @@ public:
     bool IsIndexed() const { return !palette_.empty(); }
 
 private:
+    // Transparent when topDownPixels is null.
     static Image FromPremultiplied(int width, int height, const DWORD* topDownPixels);
     static Image FromIndexed(const struct IndexedPicture& picture);
 
@@ -86,6 +94,10 @@ class ImageList {
 public:
     ImageList() = default;
     ImageList(Image strip, int pictureWidth, int pictureHeight);
+    // The pictures of a drawing's cells at the given size, each drawn the first time it is
+    // shown: a list shows a few of its icons at a time, and drawing all of them at once would
+    // hold up a start at a large display scale. The drawing is let go once all are drawn.
+    ImageList(Drawing drawing, int pictureWidth, int pictureHeight);
 
     int Count() const;
     int PictureWidth() const { return width_; }
@@ -94,8 +106,11 @@ public:
     void Draw(HDC dc, int index, int x, int y) const;
 
 private:
-    Image strip_;
+    mutable Image strip_;  // drawn into as its cells are first shown
     int width_ = 32, height_ = 32;
+    mutable Drawing drawing_;
+    mutable std::vector<bool> drawn_;
+    mutable int left_ = 0;  // cells not drawn yet
 };
 
 }  // namespace controls

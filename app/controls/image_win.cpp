@@ -13,7 +13,10 @@ Image Image::FromPremultiplied(int width, int height, const DWORD* pixels) {
     void* bits = nullptr;
     Bitmap bitmap = MakeDib32(width, height, &bits);
     if (!bitmap) return image;
-    std::memcpy(bits, pixels, size_t(width) * height * 4);
+    if (pixels)
+        std::memcpy(bits, pixels, size_t(width) * height * 4);
+    else
+        std::memset(bits, 0, size_t(width) * height * 4);
     image.bitmap_ = std::move(bitmap);
     image.bits_ = bits;
     image.width_ = width;
@@ -65,6 +68,25 @@ Image Image::FromIndexed(const IndexedPicture& picture) {
 
 Image Image::FromEncoded(const void* data, size_t size) {
     return FromDecoded(DecodePicture(data, size));
+}
+
+Image Image::Transparent(int width, int height) {
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > MaxPicturePixels)
+        return Image();
+    return FromPremultiplied(width, height, nullptr);
+}
+
+bool Image::Fill(int x, int y, const DecodedPicture& part) {
+    if (!bits_ || IsIndexed() || part.Empty() || x < 0 || y < 0 || part.Width > width_ - x ||
+        part.Height > height_ - y)
+        return false;
+    // GDI may still be drawing from the bitmap: its queued calls go first.
+    GdiFlush();
+    auto* rows = static_cast<DWORD*>(bits_);
+    for (int r = 0; r < part.Height; ++r)
+        std::memcpy(rows + size_t(y + r) * width_ + x, part.Pixels.data() + size_t(r) * part.Width,
+                    size_t(part.Width) * 4);
+    return true;
 }
 
 Image Image::FromDecoded(const DecodedPicture& decoded) {
@@ -169,12 +191,32 @@ ImageList::ImageList(Image strip, int pictureWidth, int pictureHeight)
     strip_.KeepSourceDc();
 }
 
+ImageList::ImageList(Drawing drawing, int pictureWidth, int pictureHeight)
+    : width_(pictureWidth), height_(pictureHeight) {
+    if (drawing.Empty() || pictureWidth <= 0 || pictureHeight <= 0 ||
+        static_cast<long long>(pictureWidth) * drawing.CellCount() * pictureHeight >
+            MaxPicturePixels)
+        return;
+    strip_ = Image::Transparent(pictureWidth * drawing.CellCount(), pictureHeight);
+    if (strip_.Empty()) return;
+    strip_.KeepSourceDc();
+    left_ = drawing.CellCount();
+    drawn_.assign(static_cast<std::size_t>(left_), false);
+    drawing_ = std::move(drawing);
+}
+
 int ImageList::Count() const {
     return strip_.Empty() || width_ <= 0 ? 0 : strip_.Width() / width_;
 }
 
 void ImageList::Draw(HDC dc, int index, int x, int y) const {
     if (index < 0 || index >= Count()) return;
+    if (left_ > 0 && !drawn_[index]) {
+        // A cell the drawing cannot give stays transparent, as a missing icon would be.
+        strip_.Fill(index * width_, 0, drawing_.RenderCell(index, width_, height_));
+        drawn_[index] = true;
+        if (--left_ == 0) drawing_ = Drawing();
+    }
     strip_.DrawPart(dc, x, y, width_, height_, index * width_, 0, width_, height_);
 }
 

@@ -124,13 +124,18 @@ controls::Image PictureFor(controls::Image image, int percent, int dpi, Sizing s
     return resized;
 }
 
-// Above 100 % a picture is drawn from its vector drawing (the resource name + "_DRAWING") at the
-// scale itself: the design's pixels would only blur when made larger. Empty without a drawing.
-controls::Image DrawnPicture(const wchar_t* name, int dpi, Sizing sizing) {
+// A picture's vector drawing: the resource name + "_DRAWING". Empty when there is none.
+controls::Drawing DrawingResource(const wchar_t* name) {
     const std::wstring resource = std::wstring(name) + L"_DRAWING";
     const controls::ResourceBytes bytes = controls::FindResourceBytes(
         GetModuleHandleW(nullptr), resource.c_str(), MAKEINTRESOURCEW(10));
-    const controls::Drawing drawing = controls::Drawing::Parse(bytes.Data, bytes.Size);
+    return controls::Drawing::Parse(bytes.Data, bytes.Size);
+}
+
+// Above 100 % a picture is drawn from its vector drawing at the scale itself: the design's
+// pixels would only blur when made larger. Empty without a drawing.
+controls::Image DrawnPicture(const wchar_t* name, int dpi, Sizing sizing) {
+    const controls::Drawing drawing = DrawingResource(name);
     if (drawing.Empty()) return controls::Image();
     const int side = controls::Scaled(32, dpi);
     const bool strip = sizing == Sizing::Strip;
@@ -516,6 +521,13 @@ void TfmWinUtilities::SetIcons() {
 void TfmWinUtilities::MakeIconLists() {
     // The icons are square: a strip that could not be brought to the scale keeps its own size.
     auto list = [this](const wchar_t* name) {
+        // Above 100 % each icon is drawn when it is first shown.
+        if (Dpi() > controls::DesignDpi) {
+            controls::Drawing drawing = DrawingResource(name);
+            const int side = controls::Scaled(32, Dpi());
+            controls::ImageList icons(std::move(drawing), side, side);
+            if (icons.Count() > 0) return icons;
+        }
         controls::Image strip = PictureResource(name, Dpi(), Sizing::Strip);
         const int icon = strip.Empty() ? controls::Scaled(32, Dpi()) : strip.Height();
         return controls::ImageList(std::move(strip), icon, icon);

@@ -116,6 +116,77 @@ TEST(Pictures, AnOpaquePictureOfFewColoursIsKeptInEightBitsAndDrawnTheSame) {
             ASSERT_EQ(resized.PixelAt(x, y), expectedResized.Pixels[size_t(y) * 125 + x]);
 }
 
+// What a draw leaves on grey: the picture drawn by draw into a DIB of width x height.
+std::vector<std::uint32_t> DrawnOnGrey(int width, int height, void (*draw)(HDC, const void*),
+                                       const void* what) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    controls::Bitmap target(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!target) return {};
+    controls::MemoryDc dc;
+    controls::SelectIn select(dc.Get(), target.Get());
+    const RECT all = {0, 0, width, height};
+    FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    draw(dc.Get(), what);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    return std::vector<std::uint32_t>(pixels, pixels + size_t(width) * height);
+}
+
+TEST(Pictures, IconsOfADrawingAreDrawnAsTheyAreFirstShown) {
+    const std::string path = std::string(ORV_SOURCE_DIR) + "/app/res/utility_icons.drawing";
+    const std::string bytes = ReadBytesFile(std::wstring(path.begin(), path.end()));
+    const controls::Drawing drawing = controls::Drawing::Parse(bytes.data(), bytes.size());
+    ASSERT_EQ(drawing.CellCount(), 79);
+    struct Shown {
+        const controls::ImageList* Icons;
+        int Index;
+    };
+    const controls::ImageList icons(controls::Drawing::Parse(bytes.data(), bytes.size()), 48, 48);
+    ASSERT_EQ(icons.Count(), 79);
+    EXPECT_EQ(icons.PictureWidth(), 48);
+    // Out of order, and one twice: each is its cell, drawn at the list's size, and nothing else.
+    for (const int index : {40, 0, 78, 40}) {
+        SCOPED_TRACE(index);
+        const Shown shown{&icons, index};
+        const std::vector<std::uint32_t> got = DrawnOnGrey(
+            64, 64,
+            [](HDC dc, const void* what) {
+                const Shown& s = *static_cast<const Shown*>(what);
+                s.Icons->Draw(dc, s.Index, 8, 8);
+            },
+            &shown);
+        const controls::Image cell =
+            controls::Image::FromDecoded(drawing.RenderCell(index, 48, 48));
+        ASSERT_FALSE(cell.Empty());
+        const std::vector<std::uint32_t> expected = DrawnOnGrey(
+            64, 64,
+            [](HDC dc, const void* what) {
+                static_cast<const controls::Image*>(what)->Draw(dc, 8, 8, 48, 48);
+            },
+            &cell);
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got, expected);
+    }
+    // An index outside the list draws nothing.
+    const Shown outside{&icons, 79};
+    const std::vector<std::uint32_t> nothing = DrawnOnGrey(
+        64, 64,
+        [](HDC dc, const void* what) {
+            const Shown& s = *static_cast<const Shown*>(what);
+            s.Icons->Draw(dc, s.Index, 8, 8);
+        },
+        &outside);
+    EXPECT_EQ(nothing, DrawnOnGrey(64, 64, [](HDC, const void*) {}, nullptr));
+    // A damaged drawing gives an empty list, which the window replaces by the design's strip.
+    EXPECT_EQ(controls::ImageList(controls::Drawing(), 48, 48).Count(), 0);
+}
+
 TEST(Pictures, StraightAlphaBitmapsArePremultiplied) {
     // Every pixel of a premultiplied picture has colour bytes no larger than its alpha.
     const controls::Image logo = FromFile("app/res/logo64.bmp");
