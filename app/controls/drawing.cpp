@@ -690,24 +690,46 @@ Color StopColor(const std::vector<Drawing::Stop>& stops, double t) {
             channel(a.Color, b.Color, 0) * alpha, alpha};
 }
 
-// The gradient's parameter at a point of gradient space.
-double GradientAt(const Drawing::Paint& paint, double gx, double gy) {
-    const double* p = paint.Params;
-    if (paint.Kind == Drawing::PaintKind::Linear) {
-        const double dx = p[2] - p[0], dy = p[3] - p[1], length = dx * dx + dy * dy;
-        if (length <= 0) return 1;
-        return ((gx - p[0]) * dx + (gy - p[1]) * dy) / length;
+// A gradient's parameter at points of gradient space, its constants worked out once.
+class GradientParameter {
+public:
+    explicit GradientParameter(const Drawing::Paint& paint)
+        : linear_(paint.Kind == Drawing::PaintKind::Linear) {
+        const double* p = paint.Params;
+        if (linear_) {
+            const double dx = p[2] - p[0], dy = p[3] - p[1], length = dx * dx + dy * dy;
+            // A gradient of no length paints its last colour, as one of no radius does.
+            if (length <= 0) return;
+            ux_ = dx / length;
+            uy_ = dy / length;
+            u0_ = -(p[0] * dx + p[1] * dy) / length;
+            return;
+        }
+        radius_ = p[2];
+        fx_ = p[3];
+        fy_ = p[4];
+        cdx_ = p[0] - fx_;
+        cdy_ = p[1] - fy_;
+        a_ = cdx_ * cdx_ + cdy_ * cdy_ - radius_ * radius_;
     }
-    // The circle through the point among those from the focus (radius 0) to the outer circle.
-    const double r = p[2];
-    if (r <= 0) return 1;
-    const double cdx = p[0] - p[3], cdy = p[1] - p[4], qx = gx - p[3], qy = gy - p[4];
-    const double a = cdx * cdx + cdy * cdy - r * r, b = qx * cdx + qy * cdy, c = qx * qx + qy * qy;
-    if (std::fabs(a) < 1e-12) return b > 0 ? c / (2 * b) : 1;
-    const double disc = b * b - a * c;
-    if (disc < 0) return 1;
-    return (b - std::sqrt(disc)) / a;
-}
+
+    double At(double gx, double gy) const {
+        if (linear_) return gx * ux_ + gy * uy_ + u0_;
+        // The circle through the point among those from the focus (radius 0) to the outer one.
+        if (radius_ <= 0) return 1;
+        const double qx = gx - fx_, qy = gy - fy_;
+        const double b = qx * cdx_ + qy * cdy_, c = qx * qx + qy * qy;
+        if (std::fabs(a_) < 1e-12) return b > 0 ? c / (2 * b) : 1;
+        const double disc = b * b - a_ * c;
+        if (disc < 0) return 1;
+        return (b - std::sqrt(disc)) / a_;
+    }
+
+private:
+    bool linear_;
+    double ux_ = 0, uy_ = 0, u0_ = 1;
+    double radius_ = 0, fx_ = 0, fy_ = 0, cdx_ = 0, cdy_ = 0, a_ = 0;
+};
 
 // ---- a cell ------------------------------------------------------------------------------------
 
@@ -801,6 +823,7 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
         // Pixel centres into gradient space: a step to the right moves by the same amount.
         const double* m = paint.Inverse;
         const double stepX = m[0] / sx, stepY = m[1] / sx;
+        const GradientParameter parameter(paint);
         for (int y = box.Y0; y < box.Y1; ++y) {
             const double cx = (box.X0 + 0.5) / sx, cy = (y + 0.5) / sy;
             double gx = m[0] * cx + m[2] * cy + m[4], gy = m[1] * cx + m[3] * cy + m[5];
@@ -811,7 +834,7 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
                 if (c <= 0) continue;
                 Color s = solid;
                 if (gradient) {
-                    const double t = GradientAt(paint, gx, gy);
+                    const double t = parameter.At(gx, gy);
                     // NaN, from a degenerate gradient, takes the last colour as the others do.
                     const double at = t >= 0 ? std::min(t, 1.0) : t < 0 ? 0.0 : 1.0;
                     s = lut[static_cast<std::size_t>(at * (GradientSteps - 1) + 0.5)];
