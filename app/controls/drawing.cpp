@@ -32,7 +32,6 @@ public:
         if (!std::isfinite(value)) ok_ = false;
         return value;
     }
-    void Fail() { ok_ = false; }
 
 private:
     std::uint64_t Take(int bytes) {
@@ -611,10 +610,11 @@ private:
     std::vector<Point> contour_;
 };
 
-// The dashes of a polyline: the pieces that are on, each an open polyline.
-std::vector<Polyline> Dashed(const Polyline& line, const std::vector<double>& dashes, double offset,
-                             std::size_t maxPieces) {
-    std::vector<Polyline> out;
+// The dashes of a polyline: the pieces that are on, each an open polyline; false when there
+// would be more than maxPieces.
+bool Dashed(const Polyline& line, const std::vector<double>& dashes, double offset,
+            std::size_t maxPieces, std::vector<Polyline>& out) {
+    out.clear();
     double total = 0;
     for (double d : dashes) total += d;
     // Where the offset puts the start: inside which dash, and how much of it is left.
@@ -646,7 +646,7 @@ std::vector<Polyline> Dashed(const Polyline& line, const std::vector<double>& da
             if (on) {
                 AddPoint(out.back(), cut, false);
             } else {
-                if (out.size() >= maxPieces) return out;
+                if (out.size() >= maxPieces) return false;
                 out.emplace_back();
                 AddPoint(out.back(), cut, false);
             }
@@ -657,7 +657,7 @@ std::vector<Polyline> Dashed(const Polyline& line, const std::vector<double>& da
         left -= length - at;
         if (on) AddPoint(out.back(), b, line.Smooth[(i + 1) % n]);
     }
-    return out;
+    return true;
 }
 
 // ---- paint -------------------------------------------------------------------------------------
@@ -666,8 +666,8 @@ struct Color {
     float R, G, B, A;  // premultiplied, 0..1
 };
 
-Color Premultiply(std::uint32_t argb, float alpha = 1.0f) {
-    const float a = ((argb >> 24) & 0xFF) / 255.0f * alpha;
+Color Premultiply(std::uint32_t argb) {
+    const float a = ((argb >> 24) & 0xFF) / 255.0f;
     return {((argb >> 16) & 0xFF) / 255.0f * a, ((argb >> 8) & 0xFF) / 255.0f * a,
             (argb & 0xFF) / 255.0f * a, a};
 }
@@ -736,6 +736,8 @@ private:
 // What one cell may cost: far beyond any of our drawings (under a million crossings at 300 %),
 // and short of what would keep the window from showing.
 constexpr std::size_t MaxCellEdges = 1u << 20;
+// Dashes of one subpath: ours have a dozen.
+constexpr std::size_t MaxDashes = 1u << 16;
 constexpr long long MaxCellCrossings = 64ll << 20;
 
 constexpr int GradientSteps = 1024;
@@ -764,7 +766,7 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
             clipping = false;
             continue;
         }
-        std::vector<Polyline> lines;
+        std::vector<Polyline> lines, pieces;
         if (!Flatten(record.Shape, sx, sy, edgeBudget, lines)) return false;
         Outline outline(edgeBudget);
         bool evenOdd = false;
@@ -778,9 +780,9 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
                 }
                 std::vector<double> dashes(record.Dashes);
                 for (double& d : dashes) d *= scale;
-                for (const Polyline& piece :
-                     Dashed(line, dashes, record.DashOffset * scale, edgeBudget / 2))
-                    stroker.Stroke(piece);
+                if (!Dashed(line, dashes, record.DashOffset * scale, MaxDashes, pieces))
+                    return false;
+                for (const Polyline& piece : pieces) stroker.Stroke(piece);
                 if (outline.Overflowed()) return false;
             }
         } else {

@@ -51,8 +51,15 @@ public:
         for (const auto& s : stops) F32(s.first).U32(s.second);
         return *this;
     }
-    Body& Matrix(float a, float b, float c, float d, float e, float f) {
-        return F32(a).F32(b).F32(c).F32(d).F32(e).F32(f);
+    // A fill record up to its path, painted with a gradient of the matrix, its geometry
+    // (x1 y1 x2 y2, or cx cy r fx fy) and its stops.
+    Body& GradientFill(bool radial, std::initializer_list<float> matrix,
+                       std::initializer_list<float> geometry,
+                       std::initializer_list<std::pair<float, std::uint32_t>> stops) {
+        U8(1).U8(0).U8(radial ? 2 : 1);
+        for (float v : matrix) F32(v);
+        for (float v : geometry) F32(v);
+        return Stops(stops);
     }
 
     Body& Fill(std::uint32_t argb, bool evenOdd = false) {

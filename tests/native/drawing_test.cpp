@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,15 +157,7 @@ TEST(Drawing, StrokesTheirCapsJoinsAndDashes) {
 TEST(Drawing, PaintsGradientsClipsAndCompositesInOrder) {
     // A linear gradient across the cell, red to blue.
     Body linear(8, 8, 1);
-    linear.U8(1)
-        .U8(0)
-        .U8(1)
-        .Matrix(1, 0, 0, 1, 0, 0)
-        .F32(0)
-        .F32(0)
-        .F32(8)
-        .F32(0)
-        .Stops({{0, 0xFFFF0000}, {1, 0xFF0000FF}})
+    linear.GradientFill(false, {1, 0, 0, 1, 0, 0}, {0, 0, 8, 0}, {{0, 0xFFFF0000}, {1, 0xFF0000FF}})
         .Rect(0, 0, 8, 8)
         .End();
     const DecodedPicture l = Rendered(linear, 8, 8);
@@ -178,30 +171,14 @@ TEST(Drawing, PaintsGradientsClipsAndCompositesInOrder) {
     // The gradient follows its matrix: scaled by 2 it spans twice the cell, so the right edge is
     // halfway.
     Body scaled(8, 8, 1);
-    scaled.U8(1)
-        .U8(0)
-        .U8(1)
-        .Matrix(2, 0, 0, 2, 0, 0)
-        .F32(0)
-        .F32(0)
-        .F32(8)
-        .F32(0)
-        .Stops({{0, 0xFFFF0000}, {1, 0xFF0000FF}})
+    scaled.GradientFill(false, {2, 0, 0, 2, 0, 0}, {0, 0, 8, 0}, {{0, 0xFFFF0000}, {1, 0xFF0000FF}})
         .Rect(0, 0, 8, 8)
         .End();
     EXPECT_NEAR(Blue(At(Rendered(scaled, 8, 8), 7, 0)), 255 * 7.5 / 16, 1.5);
     // A radial gradient: white at its centre, black at and beyond its circle.
     Body radial(8, 8, 1);
-    radial.U8(1)
-        .U8(0)
-        .U8(2)
-        .Matrix(1, 0, 0, 1, 0, 0)
-        .F32(4)
-        .F32(4)
-        .F32(4)
-        .F32(4)
-        .F32(4)
-        .Stops({{0, 0xFFFFFFFF}, {1, 0xFF000000}})
+    radial
+        .GradientFill(true, {1, 0, 0, 1, 0, 0}, {4, 4, 4, 4, 4}, {{0, 0xFFFFFFFF}, {1, 0xFF000000}})
         .Rect(0, 0, 8, 8)
         .End();
     const DecodedPicture r = Rendered(radial, 8, 8);
@@ -320,195 +297,77 @@ TEST(Drawing, DamagedDataGivesNothing) {
     for (std::size_t n = 0; n < body.size(); ++n)
         EXPECT_TRUE(Drawing::ParseBody(body.data(), n).Empty()) << n;
 
-    const std::function<std::string()> files[] = {
-        [&] { return "OVDX" + good.substr(4); },                       // magic
-        [&] { return drawing_builder::File(body, 0); },                // no body
-        [&] { return drawing_builder::File(body, body.size() + 1); },  // declared too large
-        [&] { return drawing_builder::File(body, body.size() - 1); },  // declared too small
-        [&] { return drawing_builder::File(body, controls::MaxDrawingBody + 1); },
-        [&] {
-            std::string f = good;
-            f.back() ^= 1;
-            return f;
-        },                           // checksum
-        [&] { return good + "x"; },  // after the stream
+    std::string badSum = good;
+    badSum.back() ^= 1;
+    const std::string files[] = {
+        "OVDX" + good.substr(4),                                    // magic
+        drawing_builder::File(body, 0),                             // no body
+        drawing_builder::File(body, body.size() + 1),               // declared too large
+        drawing_builder::File(body, body.size() - 1),               // declared too small
+        drawing_builder::File(body, controls::MaxDrawingBody + 1),  // beyond the limit
+        badSum,                                                     // checksum
+        good + "x",                                                 // after the stream
     };
-    for (std::size_t i = 0; i < std::size(files); ++i) {
-        const std::string f = files[i]();
-        EXPECT_TRUE(Drawing::Parse(f.data(), f.size()).Empty()) << "file case " << i;
-    }
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        EXPECT_TRUE(Drawing::Parse(files[i].data(), files[i].size()).Empty()) << "file case " << i;
 
-    const auto rect = [](Body& b) -> Body& { return b.Rect(0, 0, 4, 4); };
-    const std::function<Body()> bodies[] = {
-        [] {
-            Body b(8, 8, 1, 2);
-            b.End();
-            return b;
-        },  // version
-        [] {
-            Body b(0, 8, 1);
-            b.End();
-            return b;
-        },  // no width
-        [] {
-            Body b(8, 8, 0);
-            return b;
-        },  // no cells
-        [] {
-            Body b(8, 8, 2);
-            b.End();
-            return b;
-        },  // a cell missing
-        [] {
-            Body b(8, 8, 1);
-            b.End().End();
-            return b;
-        },  // bytes after it
-        [] {
-            Body b(8, 8, 1);
-            b.U8(5);
-            return b;
-        },  // unknown record
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.U8(1).U8(2).Solid(Red100)).End();
-            return b;
-        },  // fill rule
-        [] {
-            Body b(8, 8, 1);
-            b.Fill(Red100).Path("LLLZ", {0, 0, 4, 0, 4, 4}).End();
-            return b;
-        },
-        [] {
-            Body b(8, 8, 1);
-            b.Fill(Red100).Path("MX", {0, 0}).End();
-            return b;
-        },  // verb
-        [] {
-            Body b(8, 8, 1);
-            b.Fill(Red100).U16(0).End();
-            return b;
-        },  // no verbs
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.U8(1).U8(0).U8(3)).End();
-            return b;
-        },  // paint kind
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.Stroke(0, 0, 0).Solid(Red100)).End();
-            return b;
-        },  // width
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.Stroke(1, 3, 0).Solid(Red100)).End();
-            return b;
-        },  // cap
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.Stroke(1, 0, 3).Solid(Red100)).End();
-            return b;
-        },  // join
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.Stroke(1, 0, 0, {}, 0, 0.5).Solid(Red100)).End();
-            return b;
-        },
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.Stroke(1, 0, 0, {1}).Solid(Red100)).End();
-            return b;
-        },  // odd
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.Stroke(1, 0, 0, {0, 0}).Solid(Red100)).End();
-            return b;
-        },
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.Stroke(1, 0, 0, {1, -1}).Solid(Red100)).End();
-            return b;
-        },
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.U8(1)
-                     .U8(0)
-                     .U8(1)
-                     .Matrix(0, 0, 0, 0, 0, 0)
-                     .F32(0)
-                     .F32(0)
-                     .F32(1)
-                     .F32(0)
-                     .Stops({{0, 0}}))
-                .End();
-            return b;
-        },  // singular
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.U8(1)
-                     .U8(0)
-                     .U8(1)
-                     .Matrix(1, 0, 0, 1, NAN, 0)
-                     .F32(0)
-                     .F32(0)
-                     .F32(1)
-                     .F32(0)
-                     .Stops({{0, 0}}))
-                .End();
-            return b;
-        },
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.U8(1).U8(0).U8(1).Matrix(1, 0, 0, 1, 0, 0).F32(0).F32(0).F32(1).F32(0).Stops({}))
-                .End();
-            return b;
-        },  // no stops
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.U8(1)
-                     .U8(0)
-                     .U8(1)
-                     .Matrix(1, 0, 0, 1, 0, 0)
-                     .F32(0)
-                     .F32(0)
-                     .F32(1)
-                     .F32(0)
-                     .Stops({{0.5f, 0}, {0.2f, 0}}))
-                .End();
-            return b;
-        },
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.U8(1)
-                     .U8(0)
-                     .U8(1)
-                     .Matrix(1, 0, 0, 1, 0, 0)
-                     .F32(0)
-                     .F32(0)
-                     .F32(1)
-                     .F32(0)
-                     .Stops({{1.5f, 0}}))
-                .End();
-            return b;
-        },
-        [&] {
-            Body b(8, 8, 1);
-            rect(b.U8(3)).End();
-            return b;
-        },  // clip left open
-        [&] {
-            Body b(8, 8, 1);
-            rect(rect(b.U8(3)).U8(3)).U8(4).U8(4).End();
-            return b;
-        },  // nested
-        [] {
-            Body b(8, 8, 1);
-            b.U8(4).End();
-            return b;
-        },  // end of no clip
+    // One record of a cell 8 x 8, ended: what follows the op, then a square path.
+    const auto one = [](const std::function<void(Body&)>& record) {
+        Body b(8, 8, 1);
+        record(b);
+        b.Rect(0, 0, 4, 4).End();
+        return b;
     };
+    // A fill with a linear gradient of the given matrix and stops.
+    const auto linear = [&](std::initializer_list<float> matrix,
+                            std::initializer_list<std::pair<float, std::uint32_t>> stops) {
+        return one([&](Body& b) { b.GradientFill(false, matrix, {0, 0, 1, 0}, stops); });
+    };
+    const auto cell = [](const std::function<void(Body&)>& records, int cells = 1) {
+        Body b(8, 8, cells);
+        records(b);
+        return b;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // clang-format off
+    const Body bodies[] = {
+        [] { Body b(8, 8, 1, 2); b.End(); return b; }(),                // version
+        [] { Body b(0, 8, 1); b.End(); return b; }(),                   // no width
+        Body(8, 8, 0),                                                  // no cells
+        cell([](Body& b) { b.End(); }, 2),                              // a cell missing
+        cell([](Body& b) { b.End().End(); }),                           // bytes after it
+        cell([](Body& b) { b.U8(5); }),                                 // unknown record
+        one([](Body& b) { b.U8(1).U8(2).Solid(Red100); }),              // fill rule
+        cell([](Body& b) { b.Fill(Red100).Path("LLLZ", {0, 0, 4, 0, 4, 4}).End(); }),  // no move
+        cell([](Body& b) { b.Fill(Red100).Path("MX", {0, 0}).End(); }),              // verb
+        cell([](Body& b) { b.Fill(Red100).U16(0).End(); }),                          // no verbs
+        one([](Body& b) { b.U8(1).U8(0).U8(3); }),                      // paint kind
+        one([](Body& b) { b.Stroke(0, 0, 0).Solid(Red100); }),          // width
+        one([](Body& b) { b.Stroke(1, 3, 0).Solid(Red100); }),          // cap
+        one([](Body& b) { b.Stroke(1, 0, 3).Solid(Red100); }),          // join
+        one([](Body& b) { b.Stroke(1, 0, 0, {}, 0, 0.5).Solid(Red100); }),  // miter limit
+        one([](Body& b) { b.Stroke(1, 0, 0, {1}).Solid(Red100); }),     // odd dashes
+        one([](Body& b) { b.Stroke(1, 0, 0, {0, 0}).Solid(Red100); }),  // dashes of nothing
+        one([](Body& b) { b.Stroke(1, 0, 0, {1, -1}).Solid(Red100); }), // a negative dash
+        linear({0, 0, 0, 0, 0, 0}, {{0, 0}}),                           // singular
+        linear({1, 0, 0, 1, nan, 0}, {{0, 0}}),                         // not a number
+        linear({1, 0, 0, 1, 0, 0}, {}),                                 // no stops
+        linear({1, 0, 0, 1, 0, 0}, {{0.5f, 0}, {0.2f, 0}}),             // stops falling
+        linear({1, 0, 0, 1, 0, 0}, {{1.5f, 0}}),                        // stop beyond the end
+        one([](Body& b) { b.U8(3); }),                                  // clip left open
+        one([](Body& b) { b.U8(3).Rect(0, 0, 4, 4).U8(3); }),           // clip in a clip
+        cell([](Body& b) { b.U8(4).End(); }),                           // end of no clip
+    };
+    // clang-format on
+    // The same helpers with nothing wrong give drawings: each case above fails for its fault.
+    for (const Body& fine : {linear({1, 0, 0, 1, 0, 0}, {{0, 0}, {1, 0}}), one([](Body& b) {
+                                 b.Stroke(1, 2, 2, {1, 0}).Solid(Red100);
+                             }),
+                             one([](Body& b) { b.U8(3).Rect(0, 0, 4, 4).U8(4).Fill(0); })}) {
+        EXPECT_FALSE(Drawing::ParseBody(fine.Bytes().data(), fine.Bytes().size()).Empty());
+    }
     for (std::size_t i = 0; i < std::size(bodies); ++i) {
-        const std::string bytes = bodies[i]().Bytes();
+        const std::string& bytes = bodies[i].Bytes();
         EXPECT_TRUE(Drawing::ParseBody(bytes.data(), bytes.size()).Empty()) << "body case " << i;
     }
 }
@@ -535,6 +394,15 @@ TEST(Drawing, RenderRefusesSizesAndWorkBeyondItsLimits) {
     ASSERT_FALSE(h.Empty());
     EXPECT_TRUE(h.Render(1024, 1024).Empty());
     EXPECT_FALSE(h.Render(8, 8).Empty());
+    // Dashes of the smallest length along 3,000 pixels: tens of thousands of pieces at any size.
+    for (const double dash : {1.0 / 64, 1.0}) {
+        Body dashed(32, 32, 1);
+        dashed.Stroke(1, 0, 0, {dash, dash})
+            .Solid(Red100)
+            .Path("MLLL", {-500, -500, 500, -500, 500, 500, -500, 500})
+            .End();
+        EXPECT_EQ(Parsed(dashed).Render(8, 8).Empty(), dash < 1) << dash;
+    }
 }
 
 }  // namespace

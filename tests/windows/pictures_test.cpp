@@ -138,29 +138,35 @@ std::vector<std::uint32_t> DrawnOnGrey(int width, int height, void (*draw)(HDC, 
     return std::vector<std::uint32_t>(pixels, pixels + size_t(width) * height);
 }
 
+struct Shown {
+    const controls::ImageList* Icons;
+    int Index;
+};
+
+// The list's icon index drawn at (8, 8) on grey.
+std::vector<std::uint32_t> IconOnGrey(const controls::ImageList& icons, int index) {
+    const Shown shown{&icons, index};
+    return DrawnOnGrey(
+        64, 64,
+        [](HDC dc, const void* what) {
+            const Shown& s = *static_cast<const Shown*>(what);
+            s.Icons->Draw(dc, s.Index, 8, 8);
+        },
+        &shown);
+}
+
 TEST(Pictures, IconsOfADrawingAreDrawnAsTheyAreFirstShown) {
     const std::string path = std::string(ORV_SOURCE_DIR) + "/app/res/utility_icons.drawing";
     const std::string bytes = ReadBytesFile(std::wstring(path.begin(), path.end()));
     const controls::Drawing drawing = controls::Drawing::Parse(bytes.data(), bytes.size());
     ASSERT_EQ(drawing.CellCount(), 79);
-    struct Shown {
-        const controls::ImageList* Icons;
-        int Index;
-    };
     const controls::ImageList icons(controls::Drawing::Parse(bytes.data(), bytes.size()), 48, 48);
     ASSERT_EQ(icons.Count(), 79);
     EXPECT_EQ(icons.PictureWidth(), 48);
     // Out of order, and one twice: each is its cell, drawn at the list's size, and nothing else.
     for (const int index : {40, 0, 78, 40}) {
         SCOPED_TRACE(index);
-        const Shown shown{&icons, index};
-        const std::vector<std::uint32_t> got = DrawnOnGrey(
-            64, 64,
-            [](HDC dc, const void* what) {
-                const Shown& s = *static_cast<const Shown*>(what);
-                s.Icons->Draw(dc, s.Index, 8, 8);
-            },
-            &shown);
+        const std::vector<std::uint32_t> got = IconOnGrey(icons, index);
         const controls::Image cell =
             controls::Image::FromDecoded(drawing.RenderCell(index, 48, 48));
         ASSERT_FALSE(cell.Empty());
@@ -174,15 +180,7 @@ TEST(Pictures, IconsOfADrawingAreDrawnAsTheyAreFirstShown) {
         EXPECT_EQ(got, expected);
     }
     // An index outside the list draws nothing.
-    const Shown outside{&icons, 79};
-    const std::vector<std::uint32_t> nothing = DrawnOnGrey(
-        64, 64,
-        [](HDC dc, const void* what) {
-            const Shown& s = *static_cast<const Shown*>(what);
-            s.Icons->Draw(dc, s.Index, 8, 8);
-        },
-        &outside);
-    EXPECT_EQ(nothing, DrawnOnGrey(64, 64, [](HDC, const void*) {}, nullptr));
+    EXPECT_EQ(IconOnGrey(icons, 79), DrawnOnGrey(64, 64, [](HDC, const void*) {}, nullptr));
     // A damaged drawing gives an empty list, which the window replaces by the design's strip.
     EXPECT_EQ(controls::ImageList(controls::Drawing(), 48, 48).Count(), 0);
 }
