@@ -827,12 +827,14 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
         const double stepX = m[0] / sx, stepY = m[1] / sx;
         const GradientParameter parameter(paint);
         for (int y = box.Y0; y < box.Y1; ++y) {
+            const std::size_t row = std::size_t(y) * canvas.Width;
+            const float* cover = &coverage[row];
+            const float* within = clipping ? &clip[row] : nullptr;
+            Color* out = &canvas.Pixels[row];
             const double cx = (box.X0 + 0.5) / sx, cy = (y + 0.5) / sy;
             double gx = m[0] * cx + m[2] * cy + m[4], gy = m[1] * cx + m[3] * cy + m[5];
-            const std::size_t row = std::size_t(y) * canvas.Width;
             for (int x = box.X0; x < box.X1; ++x, gx += stepX, gy += stepY) {
-                float c = coverage[row + x];
-                if (clipping) c *= clip[row + x];
+                const float c = within ? cover[x] * within[x] : cover[x];
                 if (c <= 0) continue;
                 Color s = solid;
                 if (gradient) {
@@ -841,7 +843,7 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
                     const double at = t >= 0 ? std::min(t, 1.0) : t < 0 ? 0.0 : 1.0;
                     s = lut[static_cast<std::size_t>(at * (GradientSteps - 1) + 0.5)];
                 }
-                Color& d = canvas.Pixels[row + x];
+                Color& d = out[x];
                 if (c >= 1 && s.A >= 1) {
                     d = s;
                     continue;
@@ -926,6 +928,7 @@ Drawing Drawing::ParseBody(const void* data, std::size_t size) {
 }
 
 DecodedPicture Drawing::Render(int cellWidth, int cellHeight) const {
+    if (CellCount() == 1) return RenderCell(0, cellWidth, cellHeight);
     DecodedPicture picture;
     const long long width = static_cast<long long>(cellWidth) * CellCount();
     if (Empty() || cellWidth <= 0 || cellHeight <= 0 || width > MaxPictureSide ||
