@@ -305,38 +305,26 @@ class Outline {
 public:
     explicit Outline(std::size_t maxEdges) : maxEdges_(maxEdges) {}
 
-    // A closed polygon; oriented consistently when united is set, so that overlapping pieces of a
-    // stroke add up instead of cancelling out under the nonzero rule.
-    void Polygon(const Point* p, std::size_t n, bool united) {
+    // A closed polygon, its edges in the direction it runs.
+    void Polygon(const Point* p, std::size_t n) {
         if (n < 3) return;
-        int sign = 1;
-        if (united) {
-            double area = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                const Point& a = p[i];
-                const Point& b = p[(i + 1) % n];
-                area += a.X * b.Y - b.X * a.Y;
-            }
-            if (area == 0) return;
-            sign = area > 0 ? 1 : -1;
-        }
-        for (std::size_t i = 0; i < n; ++i) Add(p[i], p[(i + 1) % n], sign);
+        for (std::size_t i = 0; i < n; ++i) Add(p[i], p[(i + 1) % n]);
     }
 
     bool Overflowed() const { return overflowed_; }
     std::vector<Edge>& Edges() { return edges_; }
 
 private:
-    void Add(Point a, Point b, int sign) {
+    void Add(Point a, Point b) {
         if (a.Y == b.Y) return;
         if (edges_.size() >= maxEdges_) {
             overflowed_ = true;
             return;
         }
         if (a.Y < b.Y)
-            edges_.push_back({a.X, a.Y, b.X, b.Y, sign});
+            edges_.push_back({a.X, a.Y, b.X, b.Y, 1});
         else
-            edges_.push_back({b.X, b.Y, a.X, a.Y, -sign});
+            edges_.push_back({b.X, b.Y, a.X, a.Y, -1});
     }
 
     std::vector<Edge> edges_;
@@ -503,7 +491,7 @@ public:
                 Cap(p[0], {0, -1}, {1, 0});
                 Cap(p[0], {0, 1}, {-1, 0});
             }
-            outline_.Polygon(contour_.data(), contour_.size(), false);
+            outline_.Polygon(contour_.data(), contour_.size());
             return;
         }
         reversed_ = line;
@@ -513,7 +501,7 @@ public:
             for (const Polyline* side : {&line, static_cast<const Polyline*>(&reversed_)}) {
                 contour_.clear();
                 Side(*side, true);
-                outline_.Polygon(contour_.data(), contour_.size(), false);
+                outline_.Polygon(contour_.data(), contour_.size());
             }
             return;
         }
@@ -524,7 +512,7 @@ public:
         Cap(p[n - 1], {-last.Y, last.X}, last);
         Side(reversed_, false);
         Cap(p[0], {-first.Y, first.X}, first);
-        outline_.Polygon(contour_.data(), contour_.size(), false);
+        outline_.Polygon(contour_.data(), contour_.size());
     }
 
 private:
@@ -788,7 +776,7 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
         } else {
             evenOdd = record.EvenOdd;
             for (const Polyline& line : lines)
-                outline.Polygon(line.Points.data(), line.Points.size(), false);
+                outline.Polygon(line.Points.data(), line.Points.size());
         }
         if (outline.Overflowed()) return false;
         edgeBudget -= std::min(edgeBudget, outline.Edges().size());
