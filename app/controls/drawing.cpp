@@ -335,8 +335,6 @@ private:
 // Sub-scanlines per pixel row; across a row coverage is exact.
 constexpr int SubRows = 16;
 
-// Coverage (0..1) of every pixel of a width x height cell by the outline, under the fill rule;
-// false when it would cost more than budget crossings of an edge with a sub-scanline.
 struct Box {
     int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;  // the pixels [X0, X1) x [Y0, Y1)
 };
@@ -354,8 +352,10 @@ struct Scratch {
     std::vector<Active> Edges;
 };
 
-// Writes the coverage inside box only: everything outside it must be, and stays, zero.
-bool Coverage(std::vector<Edge>& edges, bool evenOdd, int width, int height, long long budget,
+// Coverage (0..1) of every pixel of a width x height cell by the outline, under the fill rule,
+// into scratch.Coverage inside box only: everything outside it must be, and stays, zero. Takes
+// its crossings of an edge with a sub-scanline from budget; false when there are not enough.
+bool Coverage(std::vector<Edge>& edges, bool evenOdd, int width, int height, long long& budget,
               Scratch& scratch, Box& box) {
     std::vector<float>& coverage = scratch.Coverage;
     box = Box{};
@@ -370,6 +370,7 @@ bool Coverage(std::vector<Edge>& edges, bool evenOdd, int width, int height, lon
         right = std::max({right, e.X0, e.X1});
         bottomMost = std::max(bottomMost, e.Y1);
     }
+    budget -= work;
     // Whatever lies left of the cell still decides the winding inside it, so only the pixels
     // are bounded, never the edges.
     box.X0 = static_cast<int>(std::clamp(std::floor(left), 0.0, double(width)));
@@ -784,8 +785,6 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
         Box box;
         if (!Coverage(outline.Edges(), evenOdd, canvas.Width, canvas.Height, budget, scratch, box))
             return false;
-        for (const Edge& e : outline.Edges())
-            budget -= static_cast<long long>((e.Y1 - e.Y0) * SubRows) + 1;
         if (record.Kind == Drawing::Op::Clip) {
             clip.swap(coverage);
             coverage.assign(pixels, 0.0f);

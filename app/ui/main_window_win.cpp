@@ -134,19 +134,17 @@ controls::Drawing DrawingResource(const wchar_t* name) {
 
 // Above 100 % a picture is drawn from its vector drawing at the scale itself: the design's
 // pixels would only blur when made larger. Empty without a drawing.
-controls::Image DrawnPicture(const wchar_t* name, int dpi, Sizing sizing) {
+// (A strip of icons is drawn icon by icon instead: see MakeIconLists.)
+controls::Image DrawnPicture(const wchar_t* name, int dpi) {
     const controls::Drawing drawing = DrawingResource(name);
     if (drawing.Empty()) return controls::Image();
-    const int side = controls::Scaled(32, dpi);
-    const bool strip = sizing == Sizing::Strip;
-    return controls::Image::FromDecoded(
-        drawing.Render(strip ? side : controls::Scaled(drawing.CellWidth(), dpi),
-                       strip ? side : controls::Scaled(drawing.CellHeight(), dpi)));
+    return controls::Image::FromDecoded(drawing.Render(
+        controls::Scaled(drawing.CellWidth(), dpi), controls::Scaled(drawing.CellHeight(), dpi)));
 }
 
 controls::Image PictureResource(const wchar_t* name, int dpi, Sizing sizing) {
-    if (dpi > controls::DesignDpi) {
-        controls::Image drawn = DrawnPicture(name, dpi, sizing);
+    if (dpi > controls::DesignDpi && sizing != Sizing::Strip) {
+        controls::Image drawn = DrawnPicture(name, dpi);
         if (!drawn.Empty()) return drawn;
     }
     return PictureFor(PictureResource(name), 100, dpi, sizing);
