@@ -9,22 +9,54 @@ export WINEDEBUG=${WINEDEBUG:--all}
 
 orv_log() { printf '== %s\n' "$*" >&2; }
 
-# Debian packages the build and the tests need. wine32 is never installed: this kernel cannot run
-# 32-bit code, and the x86_64 build runs under wine64 alone.
+# Debian packages the build and the tests need. Wine's 32-bit half (wine32, from the i386
+# architecture) joins them where the kernel runs 32-bit code: with it a 64-bit prefix runs the
+# shipped i686 build as 64-bit Windows runs a 32-bit program (WOW64).
 ORV_PACKAGES=(cmake make g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine
               xvfb x11-apps xdotool imagemagick googletest libgtest-dev nsis zip python3
               libstb-dev)
 
+# Whether this kernel runs 32-bit x86 programs: a tiny one that exits with 42, built with the
+# binutils the compilers bring. Some virtual machines here have no 32-bit support at all.
+orv_runs_32bit() {
+    if [ -z "${ORV_RUNS_32BIT:-}" ]; then
+        local dir rc=1
+        dir=$(mktemp -d "${TMPDIR:-/tmp}/orv-32bit.XXXXXX") || return 1
+        printf '.globl _start\n_start:\n movl $1, %%eax\n movl $42, %%ebx\n int $0x80\n' \
+            >"$dir/t.s"
+        if as --32 "$dir/t.s" -o "$dir/t.o" 2>/dev/null &&
+                ld -m elf_i386 "$dir/t.o" -o "$dir/t" 2>/dev/null; then
+            "$dir/t" 2>/dev/null
+            [ $? -eq 42 ] && rc=0
+        fi
+        rm -rf "$dir"
+        ORV_RUNS_32BIT=$([ $rc -eq 0 ] && echo yes || echo no)
+    fi
+    [ "$ORV_RUNS_32BIT" = yes ]
+}
+
+# Wine's 32-bit loader, which wine64 hands a 32-bit program to; there only with wine32.
+ORV_WINE32_LOADER=/usr/lib/wine/wine
+
+# Whether the i686 build can be run here, under Wine's WoW64.
+orv_can_run_i686() { orv_runs_32bit && [ -x "$ORV_WINE32_LOADER" ]; }
+
 orv_ensure_packages() {
-    local missing=() p
-    for p in "${ORV_PACKAGES[@]}"; do
+    local missing=() p packages=("${ORV_PACKAGES[@]}") sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    if orv_runs_32bit; then
+        packages+=(wine32:i386)
+        if ! dpkg --print-foreign-architectures | grep -qx i386; then
+            orv_log "adding the i386 architecture for Wine's 32-bit half"
+            $sudo dpkg --add-architecture i386
+        fi
+    fi
+    for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     orv_log "installing: ${missing[*]}"
-    local sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" >/dev/null
@@ -115,6 +147,12 @@ orv_start_wine() {
         "$WINESERVER64" -k
         "$WINESERVER64" -w
         "$WINESERVER64" -p
+    fi
+    # A prefix made before Wine's 32-bit half was installed has no SysWOW64 and runs no 32-bit
+    # program: wineboot --update adds that half.
+    if orv_can_run_i686 && [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
+        orv_log "adding the 32-bit half to the Wine prefix $WINEPREFIX"
+        "$WINE64" wineboot -u >/dev/null 2>&1
     fi
     # Start Wine's services now, with their output going nowhere.
     "$WINE64" wineboot >/dev/null 2>&1

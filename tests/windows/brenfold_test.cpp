@@ -32,9 +32,16 @@ TEST(BrenfoldExports, EditionNameIsAShortStringAndWritesNothingPastIt) {
     EXPECT_EQ(suite::EditionName(), L"7");
 }
 
-TEST(BrenfoldExports, IsWow64IsFalseForA64BitProcess) {
-    EXPECT_EQ(IsWOW64(), 0);
-    EXPECT_FALSE(suite::IsWow64());
+// scripts/test runs both builds in a 64-bit prefix: the x86_64 one natively, the i686 one under
+// WOW64, as 64-bit Windows runs the shipped 32-bit program. Every WOW64 form the other tests
+// expect rests on this answer.
+TEST(BrenfoldExports, IsWow64ExactlyForThe32BitBuildOn64BitWindows) {
+    const bool is32Bit = sizeof(void*) == 4;
+    BOOL underWow64 = FALSE;
+    ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &underWow64));
+    ASSERT_EQ(underWow64 != FALSE, is32Bit) << "the i686 tests need a 64-bit prefix";
+    EXPECT_EQ(IsWOW64(), is32Bit ? 1 : 0);
+    EXPECT_EQ(suite::IsWow64(), is32Bit);
 }
 
 TEST(BrenfoldExports, GenerationOfThisWine) {

@@ -88,7 +88,7 @@ struct Input {
 
 const Input SpaceDown = {WM_KEYDOWN, VK_SPACE, 1};
 const Input SpaceRepeat = {WM_KEYDOWN, VK_SPACE, 1 | (1 << 30)};
-const Input SpaceUp = {WM_KEYUP, VK_SPACE, 1 | (3u << 30)};
+const Input SpaceUp = {WM_KEYUP, VK_SPACE, static_cast<LPARAM>(1 | (3u << 30))};
 const Input EnterDown = {WM_KEYDOWN, VK_RETURN, 1};
 const Input FocusLost = {WM_KILLFOCUS, 0, 0};
 Input MouseDown(int x, int y) {

@@ -162,6 +162,58 @@ private:
     std::vector<std::wstring> files_, folders_;
 };
 
+// The folder parts of the requests as the launch rules give them to this process, worked out from
+// Windows itself rather than from the catalogue: a 32-bit process under WOW64 (the i686 build as
+// 64-bit Windows runs it) names the 64-bit tools through Sysnative and Program Files on the
+// Windows folder's drive; a native one leaves bare names to the shell's search.
+class RequestForms {
+public:
+    RequestForms() {
+        BOOL wow64 = FALSE;
+        IsWow64Process(GetCurrentProcess(), &wow64);
+        Wow64 = wow64 != FALSE;
+        wchar_t folder[MAX_PATH] = L"";
+        GetWindowsDirectoryW(folder, MAX_PATH);
+        windows_ = folder;
+        if (Wow64) {
+            system_ = windows_ + L"\\Sysnative\\";
+            programFiles_ = windows_.substr(0, 2) + L"\\Program Files\\";
+            hiddenShell_ = windows_ + L"\\Sysnative\\cmd.exe";
+        } else {
+            wchar_t machine[MAX_PATH] = L"";
+            DWORD size = sizeof machine;
+            RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                         L"ProgramFilesDir", RRF_RT_REG_SZ, nullptr, machine, &size);
+            programFiles_ = std::wstring(machine) + L"\\";
+            hiddenShell_ = L"cmd.exe";
+        }
+    }
+    // A pattern with $S (the system prefix), $P (the Program Files prefix), $W (the Windows
+    // folder) and $C (the hidden shell's command processor), each replaced.
+    std::wstring operator()(const wchar_t* pattern) const {
+        std::wstring out;
+        for (const wchar_t* c = pattern; *c; ++c) {
+            if (*c != L'$' || !c[1]) {
+                out += *c;
+                continue;
+            }
+            switch (*++c) {
+                case L'S': out += system_; break;
+                case L'P': out += programFiles_; break;
+                case L'W': out += windows_; break;
+                case L'C': out += hiddenShell_; break;
+                default: out += L'$'; out += *c;
+            }
+        }
+        return out;
+    }
+
+    bool Wow64 = false;
+
+private:
+    std::wstring windows_, system_, programFiles_, hiddenShell_;
+};
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -245,7 +297,7 @@ protected:
         taken.swap(sink_.Requests);
         return taken;
     }
-    ShellRequest Expected(const wchar_t* file, const wchar_t* parameters, int show) {
+    ShellRequest Expected(const std::wstring& file, const wchar_t* parameters, int show) {
         ShellRequest r;
         r.Owner = form_->Handle();
         r.Verb = L"open";
@@ -254,8 +306,14 @@ protected:
         r.ShowCommand = show;
         return r;
     }
+    // The same with the folder parts of this process filled in (RequestForms).
+    ShellRequest ExpectedIn(const wchar_t* file, const wchar_t* parameters, int show) {
+        const std::wstring filled = parameters ? forms_(parameters) : std::wstring();
+        return Expected(forms_(file), parameters ? filled.c_str() : nullptr, show);
+    }
 
     ToolFiles tools_;
+    const RequestForms forms_;
     RecordingSink sink_;
     std::unique_ptr<ui::TfmWinUtilities> form_;
     SavedRegistryValue langName_{HKEY_CURRENT_USER, SuiteKey, L"LangName"};

@@ -215,24 +215,31 @@ void Process::Terminate() const {
     if (Running()) TerminateProcess(handle_.Get(), 1);
 }
 
+namespace {
+
+struct WindowSearch {
+    const wchar_t* className;
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+// A named function, not a lambda: the 32-bit callback must be __stdcall.
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
+    auto* s = reinterpret_cast<WindowSearch*>(param);
+    wchar_t name[64];
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (GetClassNameW(hwnd, name, 64) && lstrcmpW(name, s->className) == 0 &&
+        (s->processId == 0 || owner == s->processId))
+        s->found.push_back(hwnd);
+    return TRUE;
+}
+
+}  // namespace
+
 std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId) {
-    struct Search {
-        const wchar_t* className;
-        DWORD processId;
-        std::vector<HWND> found;
-    } search{className, processId, {}};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64];
-            DWORD owner = 0;
-            GetWindowThreadProcessId(hwnd, &owner);
-            if (GetClassNameW(hwnd, name, 64) && lstrcmpW(name, s->className) == 0 &&
-                (s->processId == 0 || owner == s->processId))
-                s->found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{className, processId, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -333,28 +334,26 @@ TEST_F(MainWindow, ExactCellTextOfARow) {
 
 TEST_F(MainWindow, LaunchesByRuleFromButtonDoubleClickAndEnter) {
     ui::TfmWinUtilities& f = Start();
-    const std::wstring windows = catalogue::WindowsFolder();
-    const std::wstring migwiz = L"/c " + windows + L"\\System32\\migwiz\\migwiz.exe";
-    // This is a 64-bit process: no WOW64, so bare names and cmd.exe from the search path.
+    // $S, $C and $W are the folder parts of this process (RequestForms): bare names and cmd.exe
+    // from the search path natively, Sysnative under WOW64.
     const struct {
         const char* what;
         int category, row;
         const wchar_t* file;
-        std::wstring parameters;
-        bool hasParameters;
+        const wchar_t* parameters;
         int show;
     } cases[] = {
-        {"plain console", 0, 0, L"perfmon.msc", L"", false, 5},
-        {"hidden regedit", 0, 3, L"cmd.exe", L"/c regedit.exe", true, 0},
-        {"plain command prompt", 0, 16, L"cmd.exe", L"", false, 5},
-        {"hidden migwiz", 3, 0, L"cmd.exe", migwiz, true, 0},
-        {"console sfc", 3, 1, L"cmd.exe", L"/k sfc.exe/scannow", true, 5},
-        {"console icacls", 3, 4, L"cmd.exe", L"/k icacls.exe /?", true, 5},
-        {"plain sigverif", 3, 2, L"sigverif.exe", L"", false, 5},
-        {"hidden msra", 4, 1, L"cmd.exe", L"/c msra.exe", true, 0},
-        {"console ping", 4, 7, L"cmd.exe", L"/k ping.exe/?", true, 5},
-        {"console net", 4, 13, L"cmd.exe", L"/k net.exe", true, 5},
-        {"plain mstsc", 4, 4, L"mstsc.exe", L"", false, 5},
+        {"plain console", 0, 0, L"perfmon.msc", nullptr, 5},
+        {"hidden regedit", 0, 3, L"$C", L"/c regedit.exe", 0},
+        {"plain command prompt", 0, 16, L"$Scmd.exe", nullptr, 5},
+        {"hidden migwiz", 3, 0, L"$C", L"/c $W\\System32\\migwiz\\migwiz.exe", 0},
+        {"console sfc", 3, 1, L"$Scmd.exe", L"/k sfc.exe/scannow", 5},
+        {"console icacls", 3, 4, L"$Scmd.exe", L"/k icacls.exe /?", 5},
+        {"plain sigverif", 3, 2, L"$Ssigverif.exe", nullptr, 5},
+        {"hidden msra", 4, 1, L"$C", L"/c msra.exe", 0},
+        {"console ping", 4, 7, L"$Scmd.exe", L"/k ping.exe/?", 5},
+        {"console net", 4, 13, L"$Scmd.exe", L"/k net.exe", 5},
+        {"plain mstsc", 4, 4, L"$Smstsc.exe", nullptr, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,8 +361,7 @@ TEST_F(MainWindow, LaunchesByRuleFromButtonDoubleClickAndEnter) {
         ClickRow(*f.GridAppList, c.row);
         ASSERT_EQ(f.GridAppList->CurrentRow(), c.row);
         Take();
-        const ShellRequest expected =
-            Expected(c.file, c.hasParameters ? c.parameters.c_str() : nullptr, c.show);
+        const ShellRequest expected = ExpectedIn(c.file, c.parameters, c.show);
         SendMessageW(f.btWinProgsRun->Handle(), WM_KEYDOWN, VK_SPACE, 0);
         SendMessageW(f.btWinProgsRun->Handle(), WM_KEYUP, VK_SPACE, 0);
         PumpMessages();
@@ -371,6 +369,110 @@ TEST_F(MainWindow, LaunchesByRuleFromButtonDoubleClickAndEnter) {
         Enter(*f.GridAppList);
         EXPECT_EQ(Take(), (std::vector<ShellRequest>{expected, expected, expected}));
     }
+}
+
+// Every row of every category and the Control Panel, each sending exactly its request in the
+// form this process must send it: under WOW64 (the i686 build) the Sysnative and Program Files
+// forms, natively the bare names. $S, $P, $W and $C as in RequestForms.
+TEST_F(MainWindow, EveryRowSendsItsRequest) {
+    const struct {
+        int category, row;
+        const wchar_t* file;
+        const wchar_t* parameters;
+        int show;
+    } rows[] = {
+        {0, 0, L"perfmon.msc", nullptr, 5},
+        {0, 1, L"taskschd.msc", nullptr, 5},
+        {0, 2, L"$Staskmgr.exe", nullptr, 5},
+        {0, 3, L"$C", L"/c regedit.exe", 0},
+        {0, 4, L"$Sdxdiag.exe", nullptr, 5},
+        {0, 5, L"$Smsconfig.exe", nullptr, 5},
+        {0, 6, L"devmgmt.msc", nullptr, 5},
+        {0, 7, L"compmgmt.msc", nullptr, 5},
+        {0, 8, L"services.msc", nullptr, 5},
+        {0, 9, L"$Seventvwr.exe", nullptr, 5},
+        {0, 10, L"gpedit.msc", nullptr, 5},
+        {0, 11, L"lusrmgr.msc", nullptr, 5},
+        {0, 12, L"$Smsinfo32.exe", nullptr, 5},
+        {0, 13, L"$SMdSched.exe", nullptr, 5},
+        {0, 14, L"$Smsdt.exe", nullptr, 5},
+        {0, 15, L"$SOptionalFeatures.exe", nullptr, 5},
+        {0, 16, L"$Scmd.exe", nullptr, 5},
+        {0, 17, L"$Sresmon.exe", nullptr, 5},
+        {0, 18, L"$Srecdisc.exe", nullptr, 5},
+        {0, 19, L"$Spsr.exe", nullptr, 5},
+        {0, 20, L"$Smblctr.exe", nullptr, 5},
+        {0, 21, L"$Scttune.exe", nullptr, 5},
+        {0, 22, L"$Sdccw.exe", nullptr, 5},
+        {0, 23, L"$Slpksetup.exe", nullptr, 5},
+        {0, 24, L"$SDevicePairingWizard.exe", nullptr, 5},
+        {0, 25, L"$SPrintBrmUi.exe", nullptr, 5},
+        {1, 0, L"$PWindows Defender\\MSASCui.exe", nullptr, 5},
+        {1, 1, L"$Scredwiz.exe", nullptr, 5},
+        {1, 2, L"$Srstrui.exe", nullptr, 5},
+        {1, 3, L"$Ssdclt.exe", nullptr, 5},
+        {1, 4, L"$Ssyskey.exe", nullptr, 5},
+        {1, 5, L"$C", L"/c secpol.msc", 0},
+        {1, 6, L"$Srekeywiz.exe", nullptr, 5},
+        {1, 7, L"certmgr.msc", nullptr, 5},
+        {1, 8, L"$Snetplwiz.exe", nullptr, 5},
+        {2, 0, L"$Sdfrgui.exe", nullptr, 5},
+        {2, 1, L"diskmgmt.msc", nullptr, 5},
+        {2, 2, L"$Scleanmgr.exe", nullptr, 5},
+        {2, 3, L"$Schkdsk.exe", nullptr, 5},
+        {2, 4, L"$Sdiskpart.exe", nullptr, 5},
+        {3, 0, L"$C", L"/c $W\\System32\\migwiz\\migwiz.exe", 0},
+        {3, 1, L"$Scmd.exe", L"/k sfc.exe/scannow", 5},
+        {3, 2, L"$Ssigverif.exe", nullptr, 5},
+        {3, 3, L"$Scmd.exe", L"/k convert.exe/?", 5},
+        {3, 4, L"$Scmd.exe", L"/k icacls.exe /?", 5},
+        {3, 5, L"$Scmd.exe", L"/k fc.exe/?", 5},
+        {3, 6, L"$Scmd.exe", L"/k makecab.exe", 5},
+        {4, 0, L"$PInternet Explorer\\iexplore.exe", nullptr, 5},
+        {4, 1, L"$C", L"/c msra.exe", 0},
+        {4, 2, L"$Smobsync.exe", nullptr, 5},
+        {4, 3, L"$Sshrpubw.exe", nullptr, 5},
+        {4, 4, L"$Smstsc.exe", nullptr, 5},
+        {4, 5, L"$Swuapp.exe", nullptr, 5},
+        {4, 6, L"fsmgmt.msc", nullptr, 5},
+        {4, 7, L"$Scmd.exe", L"/k ping.exe/?", 5},
+        {4, 8, L"$Scmd.exe", L"/k route.exe/?", 5},
+        {4, 9, L"$Scmd.exe", L"/k nslookup.exe/?", 5},
+        {4, 10, L"$Scmd.exe", L"/k finger.exe/?", 5},
+        {4, 11, L"$Scmd.exe", L"/k netstat.exe/?", 5},
+        {4, 12, L"$Scmd.exe", L"/k at.exe/?", 5},
+        {4, 13, L"$Scmd.exe", L"/k net.exe", 5},
+        {5, 0, L"$SSLUI.exe", nullptr, 5},
+        {5, 1, L"$SStikyNot.exe", nullptr, 5},
+        {5, 2, L"$SSnippingTool.exe", nullptr, 5},
+        {5, 3, L"$SDpiScaling.exe", nullptr, 5},
+        {5, 4, L"$PDVD Maker\\DVDMaker.exe", nullptr, 5},
+        {5, 5, L"$Smspaint.exe", nullptr, 5},
+        {5, 6, L"$Scalc.exe", nullptr, 5},
+        {5, 7, L"$C", L"/c Magnify.exe", 0},
+        {5, 8, L"$SSoundRecorder.exe", nullptr, 5},
+        {5, 9, L"$C", L"/c osk.exe", 0},
+        {5, 10, L"$C", L"/c Narrator.exe", 0},
+        {5, 11, L"$Seudcedit.exe", nullptr, 5},
+        {5, 12, L"$Scharmap.exe", nullptr, 5},
+        {5, 13, L"$Siexpress.exe", nullptr, 5},
+        {5, 14, L"rsop.msc", nullptr, 5},
+        {5, 15, L"$C", L"/c wmimgmt.msc", 0},
+        {5, 16, L"$Sodbcad32.exe", nullptr, 5},
+        {5, 17, L"$Swscript.exe", nullptr, 5},
+    };
+    ASSERT_EQ(std::size(rows), 79u);
+    ui::TfmWinUtilities& f = Start();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "category " << r.category << ", row " << r.row);
+        if (f.GridCategories->CurrentRow() != r.category) ClickRow(*f.GridCategories, r.category);
+        ClickRow(*f.GridAppList, r.row);
+        Take();
+        Enter(*f.GridAppList);
+        EXPECT_EQ(Take(), (std::vector<ShellRequest>{ExpectedIn(r.file, r.parameters, r.show)}));
+    }
+    ClickRow(*f.GridCategories, 6);
+    EXPECT_EQ(Take(), (std::vector<ShellRequest>{Expected(L"control.exe", nullptr, 5)}));
 }
 
 TEST_F(MainWindow, EnterRightAfterStartUpRunsTheFirstRow) {
@@ -439,7 +541,7 @@ TEST_F(MainWindow, ControlPanelRowChangesNothingOfTheLists) {
     Take();
     ClickRow(*f.GridAppList, 7);
     Enter(*f.GridAppList);
-    EXPECT_EQ(Take(), (std::vector<ShellRequest>{Expected(L"cmd.exe", L"/k ping.exe/?", 5)}));
+    EXPECT_EQ(Take(), (std::vector<ShellRequest>{ExpectedIn(L"$Scmd.exe", L"/k ping.exe/?", 5)}));
     EXPECT_EQ(f.Commands(), commands);
     EXPECT_EQ(StoredIndex(), 4);
 }
