@@ -186,6 +186,64 @@ TEST_F(Finding, MissingToolsSayWhyAndStartNothing) {
     EXPECT_NE(g_reports[0].find(L"Not part of this edition of Windows"), std::wstring::npos);
 }
 
+// 64-bit Windows has two system folders, and a 32-bit process's own look into System32 lands in
+// SysWOW64. A tool counts as there only when its file is in the folder its request reaches: the
+// 64-bit one through Sysnative (and for the 64-bit command processor of the hidden-shell tools),
+// the process's own view for a bare name the shell looks up. Natively System32 is the 64-bit
+// folder and SysWOW64 is never looked at.
+TEST_F(Finding, ToolsAreLookedForInTheSystemFolderTheirRequestReaches) {
+    tools_.Remove();  // the tools as Wine has them
+    wchar_t buffer[MAX_PATH] = L"";
+    GetWindowsDirectoryW(buffer, MAX_PATH);
+    const std::wstring windows = buffer;
+    const bool wow64 = forms_.Wow64;
+    const std::wstring folder64 = windows + (wow64 ? L"\\Sysnative\\" : L"\\System32\\");
+    const std::wstring folder32 = windows + (wow64 ? L"\\System32\\" : L"\\SysWOW64\\");
+    struct Tool {
+        int number;
+        const wchar_t* file;
+    };
+    // Wine has none of these; the last two are never planted, and their rows greyed show that
+    // the files of the category have been looked at.
+    const Tool steps{20, L"psr.exe"}, gpedit{11, L"gpedit.msc"}, secpol{32, L"secpol.msc"};
+    const Tool done0{12, L"lusrmgr.msc"}, done1{31, L"syskey.exe"};
+    for (const Tool& tool : {steps, gpedit, secpol, done0, done1}) {
+        ASSERT_FALSE(FileExists(folder64 + tool.file)) << tool.number;
+        ASSERT_FALSE(FileExists(folder32 + tool.file)) << tool.number;
+    }
+    const struct {
+        const char* what;
+        bool in64;          // planted in the 64-bit system folder, else in the 32-bit one
+        Tool tool;
+        bool hereNatively, hereUnderWow64;
+    } cases[] = {
+        {"through the system prefix, 64-bit folder", true, steps, true, true},
+        {"through the system prefix, 32-bit folder", false, steps, false, false},
+        {"bare name for the shell, 64-bit folder", true, gpedit, true, false},
+        {"bare name for the shell, 32-bit folder", false, gpedit, false, true},
+        {"hidden shell, 64-bit folder", true, secpol, true, true},
+        {"hidden shell, 32-bit folder", false, secpol, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring planted = (c.in64 ? folder64 : folder32) + c.tool.file;
+        WriteBytesFile(planted, "");
+        ASSERT_TRUE(FileExists(planted));
+        ui::TfmWinUtilities& f = Start();
+        const catalogue::UtilityEntry& entry = catalogue::Utilities()[c.tool.number - 1];
+        const int doneRow = catalogue::Utilities()[(entry.CategoryIndex == 0 ? done0 : done1)
+                                                       .number - 1].CategoryRow;
+        ClickRow(*f.GridCategories, entry.CategoryIndex);
+        const auto muted = [&](int row) {
+            return f.GridAppList->CellText(2, row).find(L"#8a8a8a") != std::wstring::npos;
+        };
+        EXPECT_TRUE(WaitUntil([&] { PumpMessages(); return muted(doneRow); }, 3000));
+        EXPECT_EQ(!muted(entry.CategoryRow), wow64 ? c.hereUnderWow64 : c.hereNatively);
+        form_.reset();
+        DeleteFileW(planted.c_str());
+    }
+}
+
 TEST_F(Finding, ARefusedRequestIsReported) {
     ui::TfmWinUtilities& f = Start();
     sink_.Result = SE_ERR_FNF;

@@ -1,5 +1,8 @@
-// What a Windows user gets from dist/: the portable x86_64 folder started with no language stored,
-// and the amd64 installer run silently, its program started, then uninstalled.
+// What a Windows user gets from dist/, for the build this test is built as: the portable folder
+// started with no language stored, and the installer run silently, its program started, then
+// uninstalled. Built as i686 it runs under WOW64, as the x86 installer and program do on 64-bit
+// Windows: that installer puts the program in Program Files (x86) and its entry in the 32-bit
+// view of the registry, which is the view this process reads too.
 //   release_tests --dist=<dist folder> --display-language=English|Russian [gtest flags]
 // The display language is the one Wine was started with (LC_ALL); the test checks it is so.
 #include "test_support.h"
@@ -20,8 +23,23 @@ std::wstring g_dist;             // with trailing backslash
 std::wstring g_displayLanguage;  // English or Russian
 
 const wchar_t* const SuiteKey = L"Software\\Orvalde";
-const wchar_t* const UninstallKey =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvalde Windows Utilities x64";
+
+// What differs between the two builds' packages.
+struct Package {
+    const wchar_t* folder;        // in dist
+    const wchar_t* setupSuffix;   // of the installer's name
+    const wchar_t* uninstallKey;  // under HKLM, in this process's view of the registry
+    const wchar_t* entryName;     // in Apps / Programs and Features
+};
+constexpr bool Is32Bit = sizeof(void*) == 4;
+#define ORV_UNINSTALL L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+const Package ThisPackage =
+    Is32Bit ? Package{L"i686", L"-x86-setup.exe", ORV_UNINSTALL L"Orvalde Windows Utilities",
+                      L"Orvalde 7 Windows Utilities"}
+            : Package{L"x86_64", L"-x64-setup.exe", ORV_UNINSTALL L"Orvalde Windows Utilities x64",
+                      L"Orvalde 7 Windows Utilities (64-bit)"};
+#undef ORV_UNINSTALL
+const wchar_t* const UninstallKey = ThisPackage.uninstallKey;
 const wchar_t* const ProgramClass = L"TfmWinUtilities";
 
 std::wstring Title(const std::wstring& language) {
@@ -38,6 +56,8 @@ std::wstring KnownFolder(int csidl) {
     return path;
 }
 
+std::wstring PortableFolder() { return g_dist + ThisPackage.folder + L"\\"; }
+
 std::wstring InstallFolder() {
     return KnownFolder(CSIDL_PROGRAM_FILES) + L"\\Orvalde\\Windows Utilities\\";
 }
@@ -53,7 +73,8 @@ bool FolderExists(const std::wstring& path) {
 std::wstring FindInstaller() {
     WIN32_FIND_DATAW found;
     HANDLE search =
-        FindFirstFileW((g_dist + L"OrvaldeWindowsUtilities-*-x64-setup.exe").c_str(), &found);
+        FindFirstFileW((g_dist + L"OrvaldeWindowsUtilities-*" + ThisPackage.setupSuffix).c_str(),
+                       &found);
     if (search == INVALID_HANDLE_VALUE) return L"";
     std::wstring name = found.cFileName;
     if (FindNextFileW(search, &found)) name.clear();
@@ -154,9 +175,9 @@ protected:
 };
 
 TEST_F(Release, PortableFolderSpeaksTheDisplayLanguageWithNoLanguageStored) {
-    const std::wstring exe = g_dist + L"x86_64\\DozavevEderidizo.exe";
+    const std::wstring exe = PortableFolder() + L"DozavevEderidizo.exe";
     ASSERT_TRUE(FileExists(exe));
-    ASSERT_FALSE(FileExists(g_dist + L"x86_64\\Lang\\.lng"));
+    ASSERT_FALSE(FileExists(PortableFolder() + L"Lang\\.lng"));
     for (const bool empty : {false, true}) {
         SCOPED_TRACE(empty ? "LangName empty" : "LangName absent");
         if (empty)
@@ -171,9 +192,9 @@ TEST_F(Release, PortableFolderSpeaksTheDisplayLanguageWithNoLanguageStored) {
 
 TEST_F(Release, InstallerWaitsForTheRunningProgram) {
     const std::wstring installer = FindInstaller();
-    ASSERT_FALSE(installer.empty()) << "no single x64 installer in dist";
+    ASSERT_FALSE(installer.empty()) << "no single installer of this build in dist";
     langName_.SetText(L"English");
-    const Process program(g_dist + L"x86_64\\DozavevEderidizo.exe", L"");
+    const Process program(PortableFolder() + L"DozavevEderidizo.exe", L"");
     HWND window = WaitForWindow(ProgramClass, program.Id(), 30000);
     ASSERT_NE(window, nullptr);
     const Process setup(installer, L"/S");
@@ -185,10 +206,10 @@ TEST_F(Release, InstallerWaitsForTheRunningProgram) {
 
 TEST_F(Release, SilentInstallStartAndUninstall) {
     const std::wstring installer = FindInstaller();
-    ASSERT_FALSE(installer.empty()) << "no single x64 installer in dist";
-    const std::wstring version = FileVersion(g_dist + L"x86_64\\DozavevEderidizo.exe");
+    ASSERT_FALSE(installer.empty()) << "no single installer of this build in dist";
+    const std::wstring version = FileVersion(PortableFolder() + L"DozavevEderidizo.exe");
     ASSERT_FALSE(version.empty());
-    EXPECT_NE(installer.find(L"-" + version + L"-x64-setup.exe"), std::wstring::npos);
+    EXPECT_NE(installer.find(L"-" + version + ThisPackage.setupSuffix), std::wstring::npos);
     EXPECT_EQ(FileVersion(installer), version);
 
     const struct {
@@ -198,6 +219,10 @@ TEST_F(Release, SilentInstallStartAndUninstall) {
         {L"/S /LANG=" + Other(g_displayLanguage), Other(g_displayLanguage)},
     };
     const std::wstring dir = InstallFolder();
+    if (Is32Bit) {  // under WOW64 the 32-bit program's own folder, not the 64-bit one
+        EXPECT_EQ(dir, KnownFolder(CSIDL_PROGRAM_FILESX86) + L"\\Orvalde\\Windows Utilities\\");
+    }
+    EXPECT_EQ(dir.find(L"Program Files (x86)") != std::wstring::npos, Is32Bit) << dir.c_str();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.arguments.begin(), c.arguments.end()));
         ASSERT_FALSE(FolderExists(dir)) << "left over from an earlier run";
@@ -216,7 +241,7 @@ TEST_F(Release, SilentInstallStartAndUninstall) {
         EXPECT_EQ(shortcut.target, dir + L"DozavevEderidizo.exe");
 
         EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, UninstallKey, L"DisplayName"),
-                  L"Orvalde 7 Windows Utilities (64-bit)");
+                  ThisPackage.entryName);
         EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, UninstallKey, L"DisplayVersion"), version);
         EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, UninstallKey, L"Publisher"), L"Orvalde");
         EXPECT_EQ(RegText(HKEY_LOCAL_MACHINE, UninstallKey, L"DisplayIcon"),
