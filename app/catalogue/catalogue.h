@@ -15,7 +15,33 @@ constexpr int UtilityCount = 79;
 enum class CommandBase { None, SystemPrefix, ProgramFilesPrefix, WindowsFolder };
 enum class LaunchRule { PlainOpen, HiddenShell, ConsoleShell };
 
+// The Windows versions that differ in which tools they have, oldest first. Never stands for a
+// removal that has not happened.
+enum class WindowsVersion { XP, Vista, Seven, Eight, Ten, Eleven, Never };
+
+// Which editions of a Windows that has the tool can use it.
+enum class Editions {
+    All,
+    NotHome,     // Home editions lack it, or have its file and refuse to run it
+    NotAllHome,  // some Home editions lack its file (7 Starter and Home Basic, for instance)
+};
+
+// What opens instead where the tool itself cannot: a Settings page, an app or another tool.
+enum class SuccessorKind {
+    None,
+    Uri,      // Target is opened as it stands: "ms-settings:windowsupdate"
+    App,      // Target is an app's id, opened by explorer.exe as shell:AppsFolder\<id>
+    Program,  // Target is a system tool's file name, put after the system prefix
+    Console,  // Target is the parameters of the command processor, in a console that stays open
+};
+struct Successor {
+    SuccessorKind Kind = SuccessorKind::None;
+    const wchar_t* Target = L"";
+    WindowsVersion From = WindowsVersion::Ten;  // the first version where it is offered
+};
+
 struct UtilityEntry {
+    const wchar_t* Id;    // a short name, the same in the icon script and the language generator
     int CategoryIndex;    // 0 to 5
     int CategoryRow;      // place within the category, from 0
     int CatalogueNumber;  // 1 to 79, in category and row order
@@ -23,6 +49,11 @@ struct UtilityEntry {
     const wchar_t* CommandText;  // the fixed part of the command
     LaunchRule Rule;
     const wchar_t* ConsoleParameters;  // empty unless Rule is ConsoleShell
+    WindowsVersion Since;      // the first version that has it
+    WindowsVersion RemovedIn;  // the first version without it
+    Editions In;
+    const wchar_t* Alias;  // the app execution alias its Store app answers to, or empty
+    Successor Instead;
 };
 
 // All 79 utilities in CatalogueNumber order.
