@@ -6,32 +6,6 @@ namespace catalogue {
 
 namespace {
 
-struct KnownReason {
-    int CatalogueNumber;
-    MissingReason Reason;
-};
-
-// Every other tool ships with all editions of the Windows versions that have it.
-constexpr KnownReason KnownReasons[] = {
-    {11, MissingReason::Edition},  // Local Group Policy Editor: not in Starter or Home
-    {12, MissingReason::Edition},  // Local Users and Groups: not in Starter or Home
-    {15, MissingReason::Removed},  // Support Diagnostic Tool: retired with its troubleshooters
-    {20, MissingReason::Removed},  // Steps Recorder: deprecated, being taken out of 11
-    {21, MissingReason::Removed},  // Mobility Center: dropped by Windows 11
-    {27, MissingReason::Removed},  // MSASCui: Windows Security replaced it in Windows 10
-    {31, MissingReason::Removed},  // Syskey: removed in Windows 10 1709
-    {32, MissingReason::Edition},  // Local Security Policy: not in Starter or Home
-    {33, MissingReason::Edition},  // EFS certificates: no EFS in Starter or Home
-    {41, MissingReason::Removed},  // Easy Transfer: not in Windows 10 and later
-    {48, MissingReason::Removed},  // Internet Explorer: retired, not in Windows 11
-    {53, MissingReason::Removed},  // Windows Update window: moved into Settings in Windows 10
-    {63, MissingReason::Removed},  // Sticky Notes: an app since Windows 10
-    {64, MissingReason::Edition},  // Snipping Tool: not in 7 Starter or Home Basic
-    {66, MissingReason::Removed},  // DVD Maker: not after Windows 7
-    {70, MissingReason::Removed},  // Sound Recorder: an app since Windows 10
-    {76, MissingReason::Edition},  // Resultant Set of Policy: no Group Policy in Home
-};
-
 wchar_t LowerAscii(wchar_t c) {
     return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
@@ -87,10 +61,56 @@ std::wstring ConsoleProgram(const std::wstring& parameters) {
 
 }  // namespace
 
-MissingReason ReasonIfMissing(int catalogueNumber) {
-    for (const KnownReason& known : KnownReasons)
-        if (known.CatalogueNumber == catalogueNumber) return known.Reason;
-    return MissingReason::NotFound;
+WindowsVersion VersionOf(unsigned major, unsigned minor, unsigned build) {
+    if (major < 6) return WindowsVersion::XP;  // XP and Server 2003 (5.1, 5.2)
+    if (major == 6) {
+        if (minor == 0) return WindowsVersion::Vista;
+        if (minor == 1) return WindowsVersion::Seven;
+        return WindowsVersion::Eight;  // 8 and 8.1
+    }
+    return build >= 22000 ? WindowsVersion::Eleven : WindowsVersion::Ten;
+}
+
+bool IsHomeEditionId(const std::wstring& editionId) {
+    for (const wchar_t* home : {L"Core", L"Home", L"Starter"})
+        if (StartsWithNoCase(editionId, home)) return true;
+    return false;
+}
+
+bool IsHomeProduct(unsigned long productType) {
+    // winnt.h's PRODUCT_ values of the Starter, Home Basic, Home Premium and Home (Core)
+    // editions, with their N, E, single-language and country-specific forms.
+    constexpr unsigned long home[] = {
+        0x02, 0x03, 0x05, 0x0B, 0x1A, 0x2F, 0x42, 0x43, 0x44,  // Vista and 7
+        0x62, 0x63, 0x64, 0x65, 0x6F, 0x71, 0x73, 0x74,        // 8 to 11
+    };
+    for (unsigned long type : home)
+        if (type == productType) return true;
+    return false;
+}
+
+ToolState DecideTool(const UtilityEntry& entry, const WindowsFacts& windows,
+                     const FoundFiles& found) {
+    const auto missing = [](MissingReason reason) {
+        return ToolState{Route::None, true, reason};
+    };
+    const bool offersSuccessor =
+        entry.Instead.Kind != SuccessorKind::None && windows.Version >= entry.Instead.From;
+    // A file found is trusted on any version: whoever put it there knows.
+    if (windows.Version < entry.Since)
+        return found.Own ? ToolState{} : missing(MissingReason::NotInVersion);
+    if (windows.Home && entry.In == Editions::NotHome) {
+        // Its file may well be there; the edition refuses it.
+        if (offersSuccessor) return ToolState{Route::Successor, true, MissingReason::Edition};
+        return missing(MissingReason::Edition);
+    }
+    if (found.Own) return ToolState{};
+    if (found.Alias && entry.Alias && *entry.Alias)
+        return ToolState{Route::Alias, false, MissingReason::NotFound};
+    if (offersSuccessor) return ToolState{Route::Successor, false, MissingReason::NotFound};
+    if (windows.Version >= entry.RemovedIn) return missing(MissingReason::Removed);
+    if (windows.Home && entry.In == Editions::NotAllHome) return missing(MissingReason::Edition);
+    return missing(MissingReason::NotFound);
 }
 
 std::vector<std::wstring> CandidateFiles(const UtilityEntry& entry, const std::wstring& command,
@@ -115,6 +135,11 @@ std::vector<std::wstring> CandidateFiles(const UtilityEntry& entry, const std::w
         }
     }
     return {};
+}
+
+std::wstring AliasFile(const UtilityEntry& entry, const std::wstring& aliasFolder) {
+    if (!entry.Alias || !*entry.Alias || aliasFolder.empty()) return std::wstring();
+    return aliasFolder + L"\\" + entry.Alias;
 }
 
 }  // namespace catalogue

@@ -1,4 +1,5 @@
-// Whether a tool is on this computer, and what to say when it is not.
+// Whether a tool is on this computer, how it is reached on the running Windows, and what to say
+// when it is not.
 #pragma once
 
 #include "catalogue.h"
@@ -8,12 +9,47 @@
 
 namespace catalogue {
 
-enum class MissingReason { NotFound, Edition, Removed };
+enum class MissingReason { NotFound, Edition, Removed, NotInVersion };
 
-// What to tell the user when a tool's file is not on this computer: Edition for tools that only
-// some editions of Windows have, Removed for tools a later Windows dropped, else NotFound (also
-// for numbers outside 1 to 79).
-MissingReason ReasonIfMissing(int catalogueNumber);
+// The running Windows, as far as the tools care.
+struct WindowsFacts {
+    WindowsVersion Version = WindowsVersion::Seven;
+    bool Home = false;  // a Home edition: XP Home, Vista and 7 Starter and Home, 8 to 11 Home
+};
+
+// The version of RtlGetVersion's numbers: Windows 11 is 10.0 from build 22000 on.
+WindowsVersion VersionOf(unsigned major, unsigned minor, unsigned build);
+// Whether the EditionID value under HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion names a
+// Home edition: "Core..." from Windows 8 on, "Home..." and "Starter..." before.
+bool IsHomeEditionId(const std::wstring& editionId);
+// Whether a GetProductInfo product type is a Home edition.
+bool IsHomeProduct(unsigned long productType);
+
+// What the queries for a tool's files found.
+struct FoundFiles {
+    bool Own = false;    // one of its CandidateFiles
+    bool Alias = false;  // its app execution alias, where it has one
+};
+
+// How starting a tool reaches it.
+enum class Route {
+    Own,        // its own request, as its category composes it
+    Alias,      // its Store app's execution alias
+    Successor,  // what opens instead (UtilityEntry::Instead)
+    None,       // nothing: the row says why
+};
+
+struct ToolState {
+    Route How = Route::Own;
+    // Said under the tool: always when How is None; with a successor where this edition refuses
+    // the tool itself.
+    bool ShowReason = false;
+    MissingReason Reason = MissingReason::NotFound;
+};
+
+// The one decision of what a tool is on the running Windows.
+ToolState DecideTool(const UtilityEntry& entry, const WindowsFacts& windows,
+                     const FoundFiles& found);
 
 // The files whose existence shows that a tool is on this computer, any one being enough, named
 // as this process (32-bit under WOW64) must name them to see what the tool's request would
@@ -21,5 +57,9 @@ MissingReason ReasonIfMissing(int catalogueNumber);
 // comes without a trailing backslash. Empty only for an empty command.
 std::vector<std::wstring> CandidateFiles(const UtilityEntry& entry, const std::wstring& command,
                                          bool isWow64, const std::wstring& windowsFolder);
+
+// The tool's execution alias in aliasFolder (%LOCALAPPDATA%\Microsoft\WindowsApps, without a
+// trailing backslash), or empty when it has none.
+std::wstring AliasFile(const UtilityEntry& entry, const std::wstring& aliasFolder);
 
 }  // namespace catalogue

@@ -19,22 +19,18 @@ RuleDecision DecideRule(int categoryIndex, int row) {
     return {entry->Rule, std::wstring()};
 }
 
-std::optional<ShellRequest> LaunchRequest(const LaunchContext& context) {
-    if (context.Row < 0 || context.ExecList == nullptr) return std::nullopt;
-    const auto row = static_cast<std::size_t>(context.Row);
-    if (row >= context.ExecList->size()) return std::nullopt;
-    const std::wstring& command = (*context.ExecList)[row];
+namespace {
 
+ShellRequest RuleRequest(const RuleDecision& decision, const std::wstring& command, void* owner,
+                         bool isWow64, const std::wstring& windowsFolder) {
     ShellRequest request;
-    request.Owner = context.Owner;
+    request.Owner = owner;
     request.Verb = L"open";
-
-    const RuleDecision decision = DecideRule(context.CategoryIndex, context.Row);
     switch (decision.Rule) {
         case LaunchRule::HiddenShell:
             // Under WOW64 only the 64-bit cmd reaches the 64-bit tool behind the bare name.
-            request.File = context.IsWow64 ? context.WindowsFolder + L"\\Sysnative\\cmd.exe"
-                                           : std::wstring(L"cmd.exe");
+            request.File =
+                isWow64 ? windowsFolder + L"\\Sysnative\\cmd.exe" : std::wstring(L"cmd.exe");
             request.Parameters = L"/c " + command;
             request.ShowCommand = ShowHide;
             break;
@@ -49,6 +45,68 @@ std::optional<ShellRequest> LaunchRequest(const LaunchContext& context) {
             break;
     }
     return request;
+}
+
+ShellRequest SuccessorRequest(const Successor& instead, const ToolContext& context) {
+    ShellRequest request;
+    request.Owner = context.Owner;
+    request.Verb = L"open";
+    request.ShowCommand = ShowShow;
+    switch (instead.Kind) {
+        case SuccessorKind::App:
+            // The Windows folder's explorer.exe: no search, and no redirection under WOW64.
+            request.File = context.WindowsFolder + L"\\explorer.exe";
+            request.Parameters = std::wstring(L"shell:AppsFolder\\") + instead.Target;
+            break;
+        case SuccessorKind::Program:
+            request.File = context.Folders.SystemPrefix + instead.Target;
+            break;
+        case SuccessorKind::Console:
+            request.File = context.Folders.SystemPrefix + L"cmd.exe";
+            request.Parameters = instead.Target;
+            break;
+        case SuccessorKind::Uri:
+        case SuccessorKind::None:
+            request.File = instead.Target;
+            break;
+    }
+    return request;
+}
+
+}  // namespace
+
+std::optional<ShellRequest> LaunchRequest(const LaunchContext& context) {
+    if (context.Row < 0 || context.ExecList == nullptr) return std::nullopt;
+    const auto row = static_cast<std::size_t>(context.Row);
+    if (row >= context.ExecList->size()) return std::nullopt;
+    return RuleRequest(DecideRule(context.CategoryIndex, context.Row), (*context.ExecList)[row],
+                       context.Owner, context.IsWow64, context.WindowsFolder);
+}
+
+std::optional<ShellRequest> ToolRequest(const UtilityEntry& entry, Route route,
+                                        const ToolContext& context) {
+    switch (route) {
+        case Route::Own:
+            return RuleRequest(DecideRule(entry.CategoryIndex, entry.CategoryRow),
+                               ComposeCommand(entry, context.Folders, context.WindowsFolder),
+                               context.Owner, context.IsWow64, context.WindowsFolder);
+        case Route::Alias: {
+            const std::wstring alias = AliasFile(entry, context.AliasFolder);
+            if (alias.empty()) return std::nullopt;
+            ShellRequest request;
+            request.Owner = context.Owner;
+            request.Verb = L"open";
+            request.File = alias;
+            request.ShowCommand = ShowShow;
+            return request;
+        }
+        case Route::Successor:
+            if (entry.Instead.Kind == SuccessorKind::None) return std::nullopt;
+            return SuccessorRequest(entry.Instead, context);
+        case Route::None:
+            break;
+    }
+    return std::nullopt;
 }
 
 ShellRequest ControlPanelRequest(void* owner) {

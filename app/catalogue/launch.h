@@ -1,6 +1,7 @@
 // Turning a chosen row into exactly one request to the Windows shell.
 #pragma once
 
+#include "availability.h"
 #include "catalogue.h"
 
 #include <optional>
@@ -50,5 +51,21 @@ std::optional<ShellRequest> LaunchRequest(const LaunchContext& context);
 
 // The request that opens the Control Panel.
 ShellRequest ControlPanelRequest(void* owner);
+
+// What starting one tool needs besides its entry.
+struct ToolContext {
+    void* Owner = nullptr;
+    Prefixes Folders;            // the prefixes its list was filled with
+    std::wstring WindowsFolder;  // without trailing backslash
+    bool IsWow64 = false;        // asked at the moment of the launch
+    std::wstring AliasFolder;    // %LOCALAPPDATA%\Microsoft\WindowsApps, no trailing backslash
+};
+
+// The request that starts a tool by the route DecideTool chose: its own request exactly as from
+// its category's list, its execution alias, or its successor (a URI as it stands, an app through
+// explorer.exe, a system tool, or the command processor in a console that stays open). Nothing
+// for Route::None.
+std::optional<ShellRequest> ToolRequest(const UtilityEntry& entry, Route route,
+                                        const ToolContext& context);
 
 }  // namespace catalogue

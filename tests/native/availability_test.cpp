@@ -211,34 +211,292 @@ TEST(CandidateFiles, EveryToolInBothModes) {
     }
 }
 
-TEST(ReasonIfMissing, NamedExamples) {
-    EXPECT_EQ(catalogue::ReasonIfMissing(11), MissingReason::Edition);   // gpedit.msc
-    EXPECT_EQ(catalogue::ReasonIfMissing(12), MissingReason::Edition);   // lusrmgr.msc
-    EXPECT_EQ(catalogue::ReasonIfMissing(32), MissingReason::Edition);   // secpol.msc
-    EXPECT_EQ(catalogue::ReasonIfMissing(41), MissingReason::Removed);   // migwiz
-    EXPECT_EQ(catalogue::ReasonIfMissing(31), MissingReason::Removed);   // syskey
-    EXPECT_EQ(catalogue::ReasonIfMissing(27), MissingReason::Removed);   // MSASCui
-    EXPECT_EQ(catalogue::ReasonIfMissing(21), MissingReason::Removed);   // Mobility Center
-    EXPECT_EQ(catalogue::ReasonIfMissing(48), MissingReason::Removed);   // Internet Explorer
-    EXPECT_EQ(catalogue::ReasonIfMissing(3), MissingReason::NotFound);   // Task Manager
-    EXPECT_EQ(catalogue::ReasonIfMissing(4), MissingReason::NotFound);   // Registry Editor
-    EXPECT_EQ(catalogue::ReasonIfMissing(17), MissingReason::NotFound);  // Command Prompt
-    EXPECT_EQ(catalogue::ReasonIfMissing(67), MissingReason::NotFound);  // Paint
-    EXPECT_EQ(catalogue::ReasonIfMissing(68), MissingReason::NotFound);  // Calculator
+TEST(WindowsFacts, VersionsFromTheirNumbers) {
+    using V = catalogue::WindowsVersion;
+    const struct {
+        unsigned major, minor, build;
+        V version;
+    } cases[] = {
+        {5, 1, 2600, V::XP},      {5, 2, 3790, V::XP},      {6, 0, 6002, V::Vista},
+        {6, 1, 7601, V::Seven},   {6, 2, 9200, V::Eight},   {6, 3, 9600, V::Eight},
+        {10, 0, 10240, V::Ten},   {10, 0, 19045, V::Ten},   {10, 0, 21999, V::Ten},
+        {10, 0, 22000, V::Eleven}, {10, 0, 26100, V::Eleven},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + "." +
+                     std::to_string(c.build));
+        EXPECT_EQ(catalogue::VersionOf(c.major, c.minor, c.build), c.version);
+    }
 }
 
-TEST(ReasonIfMissing, EveryTool) {
-    const std::set<int> edition = {11, 12, 32, 33, 64, 76};
-    const std::set<int> removed = {15, 20, 21, 27, 31, 41, 48, 53, 63, 66, 70};
-    for (int n = 1; n <= catalogue::UtilityCount; ++n) {
-        SCOPED_TRACE("tool " + std::to_string(n));
-        const MissingReason expected = edition.count(n)   ? MissingReason::Edition
-                                       : removed.count(n) ? MissingReason::Removed
-                                                          : MissingReason::NotFound;
-        EXPECT_EQ(catalogue::ReasonIfMissing(n), expected);
+TEST(WindowsFacts, HomeEditions) {
+    for (const wchar_t* home : {L"Core", L"CoreN", L"CoreSingleLanguage", L"CoreCountrySpecific",
+                                L"core", L"HomeBasic", L"HomePremium", L"HomePremiumN", L"Starter",
+                                L"StarterN"})
+        EXPECT_TRUE(catalogue::IsHomeEditionId(home)) << Narrow(home);
+    for (const wchar_t* other : {L"", L"Professional", L"ProfessionalN", L"Enterprise",
+                                 L"Education", L"Ultimate", L"ServerStandard", L"IoTEnterprise"})
+        EXPECT_FALSE(catalogue::IsHomeEditionId(other)) << Narrow(other);
+    // PRODUCT_HOME_BASIC, _HOME_PREMIUM, _STARTER, _CORE, _CORE_SINGLELANGUAGE ...
+    for (unsigned long home : {0x02ul, 0x03ul, 0x0Bul, 0x65ul, 0x64ul, 0x62ul})
+        EXPECT_TRUE(catalogue::IsHomeProduct(home)) << home;
+    // ... and _ULTIMATE, _BUSINESS, _ENTERPRISE, _PROFESSIONAL, _EDUCATION, unknown.
+    for (unsigned long other : {0x01ul, 0x06ul, 0x04ul, 0x30ul, 0x79ul, 0x00ul})
+        EXPECT_FALSE(catalogue::IsHomeProduct(other)) << other;
+}
+
+// The one decision, as one table: the running Windows (version, Home or not, WOW64), what the
+// file queries found, and what follows: how the tool is reached, the reason the row gives, and
+// the exact request that starting it sends.
+TEST(DecideTool, Table) {
+    using V = catalogue::WindowsVersion;
+    using catalogue::Route;
+    const std::wstring aliases = L"C:\\Users\\u\\AppData\\Local\\Microsoft\\WindowsApps";
+    constexpr int NoReason = -1;
+    const struct {
+        int number;
+        V version;
+        bool home, wow64, own, alias;
+        Route how;
+        int reason;  // a MissingReason shown, or NoReason
+        const wchar_t* file;        // of the request; null when nothing is sent
+        const wchar_t* parameters;  // null for none
+        int show;
+    } cases[] = {
+        // Windows Update: the window up to 8.1, a Settings page from 10 on.
+        {53, V::Seven, false, false, true, false, Route::Own, NoReason, L"wuapp.exe", nullptr, 5},
+        {53, V::Seven, false, true, true, false, Route::Own, NoReason,
+         L"C:\\Windows\\Sysnative\\wuapp.exe", nullptr, 5},
+        {53, V::Seven, false, true, false, false, Route::None, int(MissingReason::NotFound), nullptr,
+         nullptr, 0},
+        {53, V::Ten, false, true, false, false, Route::Successor, NoReason,
+         L"ms-settings:windowsupdate", nullptr, 5},
+        {53, V::Eleven, true, false, false, false, Route::Successor, NoReason,
+         L"ms-settings:windowsupdate", nullptr, 5},
+        {53, V::Ten, false, true, true, false, Route::Own, NoReason,
+         L"C:\\Windows\\Sysnative\\wuapp.exe", nullptr, 5},
+        {53, V::XP, false, false, false, false, Route::None, int(MissingReason::NotInVersion),
+         nullptr, nullptr, 0},
+        // Windows Defender: Windows Security from 10 on.
+        {27, V::Seven, false, true, true, false, Route::Own, NoReason,
+         L"C:\\Program Files\\Windows Defender\\MSASCui.exe", nullptr, 5},
+        {27, V::Ten, false, true, false, false, Route::Successor, NoReason, L"windowsdefender:",
+         nullptr, 5},
+        {27, V::XP, false, false, false, false, Route::None, int(MissingReason::NotFound), nullptr,
+         nullptr, 0},
+        // Sticky Notes and Sound Recorder: apps, opened by explorer.exe.
+        {63, V::Ten, false, true, false, false, Route::Successor, NoReason,
+         L"C:\\Windows\\explorer.exe", L"shell:AppsFolder\\Microsoft.MicrosoftStickyNotes_8wekyb3d8bbwe!App", 5},
+        {63, V::Vista, false, false, false, false, Route::None, int(MissingReason::NotInVersion),
+         nullptr, nullptr, 0},
+        {63, V::Seven, true, false, true, false, Route::Own, NoReason, L"StikyNot.exe", nullptr, 5},
+        {70, V::Eleven, false, false, false, false, Route::Successor, NoReason,
+         L"C:\\Windows\\explorer.exe", L"shell:AppsFolder\\Microsoft.WindowsSoundRecorder_8wekyb3d8bbwe!App", 5},
+        // Internet Explorer: its file opens Edge on 10, it is gone from 11.
+        {48, V::Ten, false, true, true, false, Route::Own, NoReason,
+         L"C:\\Program Files\\Internet Explorer\\iexplore.exe", nullptr, 5},
+        {48, V::Eleven, false, true, false, false, Route::Successor, NoReason, L"microsoft-edge:",
+         nullptr, 5},
+        {48, V::Seven, false, false, false, false, Route::None, int(MissingReason::NotFound),
+         nullptr, nullptr, 0},
+        // Paint and Snipping Tool: Store apps on 11, reached through their aliases.
+        {67, V::Eleven, false, true, false, true, Route::Alias, NoReason,
+         L"C:\\Users\\u\\AppData\\Local\\Microsoft\\WindowsApps\\mspaint.exe", nullptr, 5},
+        {67, V::Eleven, true, false, false, false, Route::Successor, NoReason,
+         L"C:\\Windows\\explorer.exe", L"shell:AppsFolder\\Microsoft.Paint_8wekyb3d8bbwe!App", 5},
+        {67, V::Ten, false, true, true, true, Route::Own, NoReason,
+         L"C:\\Windows\\Sysnative\\mspaint.exe", nullptr, 5},
+        {64, V::Eleven, false, false, false, true, Route::Alias, NoReason,
+         L"C:\\Users\\u\\AppData\\Local\\Microsoft\\WindowsApps\\SnippingTool.exe", nullptr, 5},
+        {64, V::Eleven, false, false, false, false, Route::None, int(MissingReason::NotFound),
+         nullptr, nullptr, 0},
+        {64, V::Seven, true, false, false, false, Route::None, int(MissingReason::Edition), nullptr,
+         nullptr, 0},
+        {64, V::Seven, false, false, false, false, Route::None, int(MissingReason::NotFound),
+         nullptr, nullptr, 0},
+        {64, V::XP, false, false, false, false, Route::None, int(MissingReason::NotInVersion),
+         nullptr, nullptr, 0},
+        // Local Users and Groups: its file refuses to run on Home; User Accounts opens instead.
+        {12, V::Ten, true, true, true, false, Route::Successor, int(MissingReason::Edition),
+         L"C:\\Windows\\Sysnative\\netplwiz.exe", nullptr, 5},
+        {12, V::Seven, true, false, true, false, Route::Successor, int(MissingReason::Edition),
+         L"netplwiz.exe", nullptr, 5},
+        {12, V::Ten, false, true, true, false, Route::Own, NoReason, L"lusrmgr.msc", nullptr, 5},
+        {12, V::XP, true, false, true, false, Route::None, int(MissingReason::Edition), nullptr,
+         nullptr, 0},
+        // The EFS certificate wizard: there on Home, but Home has no EFS.
+        {33, V::Ten, true, true, true, false, Route::None, int(MissingReason::Edition), nullptr,
+         nullptr, 0},
+        {33, V::Ten, false, true, true, false, Route::Own, NoReason,
+         L"C:\\Windows\\Sysnative\\rekeywiz.exe", nullptr, 5},
+        {33, V::XP, true, false, false, false, Route::None, int(MissingReason::NotInVersion),
+         nullptr, nullptr, 0},
+        // Group Policy: none on Home; Resultant Set of Policy gives way to gpresult from 10 on.
+        {11, V::Eleven, true, true, false, false, Route::None, int(MissingReason::Edition), nullptr,
+         nullptr, 0},
+        {11, V::Eleven, false, true, true, false, Route::Own, NoReason, L"gpedit.msc", nullptr, 5},
+        {76, V::Ten, true, true, true, false, Route::Successor, int(MissingReason::Edition),
+         L"C:\\Windows\\Sysnative\\cmd.exe", L"/k gpresult /r", 5},
+        {76, V::Ten, true, false, false, false, Route::Successor, int(MissingReason::Edition),
+         L"cmd.exe", L"/k gpresult /r", 5},
+        {76, V::Seven, true, false, false, false, Route::None, int(MissingReason::Edition),
+         nullptr, nullptr, 0},
+        // Still in Windows 11: never "Removed".
+        {21, V::Eleven, false, true, false, false, Route::None, int(MissingReason::NotFound),
+         nullptr, nullptr, 0},
+        {20, V::Eleven, false, true, true, false, Route::Own, NoReason,
+         L"C:\\Windows\\Sysnative\\psr.exe", nullptr, 5},
+        {20, V::Eleven, false, true, false, false, Route::Successor, NoReason, L"ms-screenclip:",
+         nullptr, 5},
+        {20, V::Seven, false, false, false, false, Route::None, int(MissingReason::NotFound),
+         nullptr, nullptr, 0},
+        {15, V::Eleven, false, false, false, false, Route::Successor, NoReason,
+         L"ms-settings:troubleshoot", nullptr, 5},
+        // Came later: not in this version, whatever the edition.
+        {20, V::XP, true, false, false, false, Route::None, int(MissingReason::NotInVersion),
+         nullptr, nullptr, 0},
+        {15, V::Vista, false, false, false, false, Route::None, int(MissingReason::NotInVersion),
+         nullptr, nullptr, 0},
+        {14, V::XP, false, false, false, false, Route::None, int(MissingReason::NotInVersion),
+         nullptr, nullptr, 0},
+        {20, V::XP, false, false, true, false, Route::Own, NoReason, L"psr.exe", nullptr, 5},
+        // Removed, nothing in its place.
+        {31, V::Ten, false, true, false, false, Route::None, int(MissingReason::Removed), nullptr,
+         nullptr, 0},
+        {31, V::Seven, false, true, false, false, Route::None, int(MissingReason::NotFound),
+         nullptr, nullptr, 0},
+        {41, V::Eleven, false, true, false, false, Route::None, int(MissingReason::Removed), nullptr,
+         nullptr, 0},
+        {66, V::Ten, false, true, false, false, Route::None, int(MissingReason::Removed), nullptr,
+         nullptr, 0},
+        {66, V::Seven, true, true, false, false, Route::None, int(MissingReason::Edition), nullptr,
+         nullptr, 0},
+        {26, V::Eleven, true, true, false, false, Route::Successor, NoReason,
+         L"ms-settings:printers", nullptr, 5},
+        // Their own requests, by rule, as the list sends them.
+        {41, V::Seven, false, true, true, false, Route::Own, NoReason,
+         L"C:\\Windows\\Sysnative\\cmd.exe", L"/c C:\\Windows\\System32\\migwiz\\migwiz.exe", 0},
+        {4, V::Ten, false, true, true, false, Route::Own, NoReason,
+         L"C:\\Windows\\Sysnative\\cmd.exe", L"/c regedit.exe", 0},
+        {4, V::Ten, false, false, true, false, Route::Own, NoReason, L"cmd.exe", L"/c regedit.exe", 0},
+        {55, V::XP, false, false, true, false, Route::Own, NoReason, L"cmd.exe", L"/k ping.exe/?", 5},
+        {55, V::Eleven, true, true, true, false, Route::Own, NoReason,
+         L"C:\\Windows\\Sysnative\\cmd.exe", L"/k ping.exe/?", 5},
+    };
+    void* const owner = reinterpret_cast<void*>(0x1234);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("tool " + std::to_string(c.number) + ", version " +
+                     std::to_string(int(c.version)) + (c.home ? ", Home" : ", Pro") +
+                     (c.wow64 ? ", WOW64" : "") + (c.own ? ", file" : "") +
+                     (c.alias ? ", alias" : ""));
+        const catalogue::UtilityEntry& entry = catalogue::Utilities()[c.number - 1];
+        const catalogue::ToolState state =
+            catalogue::DecideTool(entry, {c.version, c.home}, {c.own, c.alias});
+        EXPECT_EQ(state.How, c.how);
+        EXPECT_EQ(state.ShowReason ? int(state.Reason) : NoReason, c.reason);
+
+        catalogue::ToolContext context;
+        context.Owner = owner;
+        context.Folders = catalogue::ComputePrefixes(c.wow64, WindowsFolder, ProgramFilesFolder);
+        context.WindowsFolder = WindowsFolder;
+        context.IsWow64 = c.wow64;
+        context.AliasFolder = aliases;
+        const auto request = catalogue::ToolRequest(entry, state.How, context);
+        ASSERT_EQ(request.has_value(), c.file != nullptr);
+        if (!request) continue;
+        catalogue::ShellRequest expected;
+        expected.Owner = owner;
+        expected.Verb = L"open";
+        expected.File = c.file;
+        if (c.parameters) expected.Parameters = c.parameters;
+        expected.ShowCommand = c.show;
+        EXPECT_EQ(*request, expected) << Narrow(request->File) << " "
+                                      << Narrow(request->Parameters.value_or(L"<none>"));
     }
-    EXPECT_EQ(catalogue::ReasonIfMissing(0), MissingReason::NotFound);
-    EXPECT_EQ(catalogue::ReasonIfMissing(80), MissingReason::NotFound);
+}
+
+// Every tool on every version, edition and file state: the rules that no row of the table may
+// break.
+TEST(DecideTool, EveryToolEverywhere) {
+    using V = catalogue::WindowsVersion;
+    using catalogue::Route;
+    for (const catalogue::UtilityEntry& entry : catalogue::Utilities()) {
+        SCOPED_TRACE("tool " + std::to_string(entry.CatalogueNumber));
+        for (V version : {V::XP, V::Vista, V::Seven, V::Eight, V::Ten, V::Eleven})
+            for (bool home : {false, true})
+                for (bool own : {false, true})
+                    for (bool alias : {false, true}) {
+                        SCOPED_TRACE(std::to_string(int(version)) + (home ? " Home" : " Pro") +
+                                     (own ? " file" : "") + (alias ? " alias" : ""));
+                        const catalogue::ToolState state =
+                            catalogue::DecideTool(entry, {version, home}, {own, alias});
+                        // A row with nothing to start always says why.
+                        if (state.How == Route::None) {
+                            EXPECT_TRUE(state.ShowReason);
+                        }
+                        // Only a Windows that dropped a tool calls it removed.
+                        if (state.ShowReason && state.Reason == MissingReason::Removed) {
+                            EXPECT_GE(version, entry.RemovedIn);
+                        }
+                        // A tool that came later is not in this version, never removed or
+                        // missing from the edition.
+                        if (version < entry.Since && !own) {
+                            EXPECT_EQ(state.How, Route::None);
+                            EXPECT_EQ(state.Reason, MissingReason::NotInVersion);
+                        }
+                        // Successors from their version on; aliases only for tools with one.
+                        if (state.How == Route::Successor) {
+                            EXPECT_GE(version, entry.Instead.From);
+                        }
+                        if (state.How == Route::Alias) {
+                            EXPECT_TRUE(*entry.Alias);
+                        }
+                        // Its own file, where the edition allows it, is always what starts.
+                        const bool refused = home && entry.In == catalogue::Editions::NotHome;
+                        if (own && !refused && version >= entry.Since) {
+                            EXPECT_EQ(state.How, Route::Own);
+                        }
+                    }
+    }
+}
+
+// With its file there, on Windows 7 Professional, each tool sends exactly what its category's list
+// sends: the request the launch rules give.
+TEST(DecideTool, WindowsSevenSendsTheListsOwnRequests) {
+    for (const bool wow64 : {false, true}) {
+        for (const catalogue::UtilityEntry& entry : catalogue::Utilities()) {
+            SCOPED_TRACE("tool " + std::to_string(entry.CatalogueNumber) + (wow64 ? ", WOW64" : ""));
+            const catalogue::ToolState state = catalogue::DecideTool(
+                entry, {catalogue::WindowsVersion::Seven, false}, {true, false});
+            ASSERT_EQ(state.How, catalogue::Route::Own);
+            const std::vector<std::wstring> execList =
+                catalogue::CategoryCommands(entry.CategoryIndex,
+                                            catalogue::ComputePrefixes(wow64, WindowsFolder,
+                                                                       ProgramFilesFolder),
+                                            WindowsFolder);
+            catalogue::LaunchContext list;
+            list.CategoryIndex = entry.CategoryIndex;
+            list.Row = entry.CategoryRow;
+            list.ExecList = &execList;
+            list.IsWow64 = wow64;
+            list.WindowsFolder = WindowsFolder;
+            catalogue::ToolContext tool;
+            tool.Folders = catalogue::ComputePrefixes(wow64, WindowsFolder, ProgramFilesFolder);
+            tool.WindowsFolder = WindowsFolder;
+            tool.IsWow64 = wow64;
+            EXPECT_EQ(catalogue::ToolRequest(entry, state.How, tool),
+                      catalogue::LaunchRequest(list));
+        }
+    }
+}
+
+TEST(AliasFile, OnlyForToolsWithAnAlias) {
+    const std::wstring folder = L"C:\\Users\\u\\AppData\\Local\\Microsoft\\WindowsApps";
+    EXPECT_EQ(catalogue::AliasFile(catalogue::Utilities()[66], folder), folder + L"\\mspaint.exe");
+    EXPECT_EQ(catalogue::AliasFile(catalogue::Utilities()[63], folder),
+              folder + L"\\SnippingTool.exe");
+    EXPECT_EQ(catalogue::AliasFile(catalogue::Utilities()[2], folder), L"");  // Task Manager
+    EXPECT_EQ(catalogue::AliasFile(catalogue::Utilities()[66], L""), L"");
 }
 
 }  // namespace
