@@ -16,28 +16,22 @@ import os
 import re
 import sys
 
-# Catalogue numbers 1..79, in catalogue order; the command is shown for
-# orientation only.
-COMMANDS = [
-    "perfmon.msc", "taskschd.msc", "taskmgr.exe", "regedit.exe", "dxdiag.exe",
-    "msconfig.exe", "devmgmt.msc", "compmgmt.msc", "services.msc",
-    "eventvwr.exe", "gpedit.msc", "lusrmgr.msc", "msinfo32.exe", "MdSched.exe",
-    "msdt.exe", "OptionalFeatures.exe", "cmd.exe", "resmon.exe", "recdisc.exe",
-    "psr.exe", "mblctr.exe", "cttune.exe", "dccw.exe", "lpksetup.exe",
-    "DevicePairingWizard.exe", "PrintBrmUi.exe",
-    "MSASCui.exe", "credwiz.exe", "rstrui.exe", "sdclt.exe", "syskey.exe",
-    "secpol.msc", "rekeywiz.exe", "certmgr.msc", "netplwiz.exe",
-    "dfrgui.exe", "diskmgmt.msc", "cleanmgr.exe", "chkdsk.exe", "diskpart.exe",
-    "migwiz.exe", "sfc /scannow", "sigverif.exe", "convert /?", "icacls /?",
-    "fc /?", "makecab",
-    "iexplore.exe", "msra.exe", "mobsync.exe", "shrpubw.exe", "mstsc.exe",
-    "wuapp.exe", "fsmgmt.msc", "ping /?", "route /?", "nslookup /?",
-    "finger /?", "netstat /?", "at /?", "net",
-    "SLUI.exe", "StikyNot.exe", "SnippingTool.exe", "DpiScaling.exe",
-    "DVDMaker.exe", "mspaint.exe", "calc.exe", "Magnify.exe",
-    "SoundRecorder.exe", "osk.exe", "Narrator.exe", "eudcedit.exe",
-    "charmap.exe", "iexpress.exe", "rsop.msc", "wmimgmt.msc", "odbcad32.exe",
-    "wscript.exe",
+# The tools' ids in catalogue order (numbers 1..79), as the program's catalogue and the icon
+# script name them; a native test holds the three lists to the same ids.
+IDS = [
+    "perfmon", "taskschd", "taskmgr", "regedit", "dxdiag", "msconfig", "devmgmt",
+    "compmgmt", "services", "eventvwr", "gpedit", "lusrmgr", "msinfo32", "mdsched",
+    "msdt", "optionalfeatures", "cmd", "resmon", "recdisc", "psr", "mblctr", "cttune",
+    "dccw", "lpksetup", "devicepairing", "printbrmui",
+    "defender", "credwiz", "rstrui", "sdclt", "syskey", "secpol", "rekeywiz",
+    "certmgr", "netplwiz",
+    "dfrgui", "diskmgmt", "cleanmgr", "chkdsk", "diskpart",
+    "migwiz", "sfc", "sigverif", "convert", "icacls", "fc", "makecab",
+    "iexplore", "msra", "mobsync", "shrpubw", "mstsc", "wuapp", "fsmgmt", "ping",
+    "route", "nslookup", "finger", "netstat", "at", "net",
+    "slui", "stikynot", "snippingtool", "dpiscaling", "dvdmaker", "mspaint", "calc",
+    "magnify", "soundrecorder", "osk", "narrator", "eudcedit", "charmap", "iexpress",
+    "rsop", "wmimgmt", "odbcad32", "wscript",
 ]
 
 # American spelling throughout, as in the names Windows itself uses ("Color",
@@ -80,7 +74,23 @@ ENGLISH = {
         "Edition": "Not part of this edition of Windows",
         "Removed": "Removed in this version of Windows",
         "NotFound": "Not found on this computer",
+        "NotInVersion": "Not in this version of Windows",
         "NotStarted": "could not be started",
+    },
+    # Under the tip of a tool that Windows 10 or 11 (or a Home edition) replaced: what starting
+    # it opens in its place. By id; the catalogue says which tools have one.
+    "instead": {
+        "lusrmgr": "Opens User Accounts instead",
+        "msdt": "Opens Troubleshoot in Settings instead",
+        "psr": "Opens screen capture (Snipping Tool) instead",
+        "printbrmui": "Opens Printers and scanners in Settings instead",
+        "defender": "Opens Windows Security instead",
+        "iexplore": "Opens Microsoft Edge instead",
+        "wuapp": "Opens Windows Update in Settings instead",
+        "stikynot": "Opens the Sticky Notes app instead",
+        "mspaint": "Opens the Paint app instead",
+        "soundrecorder": "Opens the Sound Recorder app (Voice Recorder on Windows 10) instead",
+        "rsop": "Shows the applied policies with gpresult instead",
     },
     "utilities": [
         # System tools
@@ -511,7 +521,21 @@ RUSSIAN = {
         "Edition": "Нет в этом выпуске Windows",
         "Removed": "Удалено в этой версии Windows",
         "NotFound": "Не найдено на этом компьютере",
+        "NotInVersion": "Нет в этой версии Windows",
         "NotStarted": "не удалось запустить",
+    },
+    "instead": {
+        "lusrmgr": "Вместо этого откроются учётные записи пользователей",
+        "msdt": "Вместо этого откроется устранение неполадок в параметрах",
+        "psr": "Вместо этого откроется захват экрана (Ножницы)",
+        "printbrmui": "Вместо этого откроются принтеры и сканеры в параметрах",
+        "defender": "Вместо этого откроется приложение «Безопасность Windows»",
+        "iexplore": "Вместо этого откроется Microsoft Edge",
+        "wuapp": "Вместо этого откроется Центр обновления Windows в параметрах",
+        "stikynot": "Вместо этого откроется приложение «Записки»",
+        "mspaint": "Вместо этого откроется приложение Paint",
+        "soundrecorder": "Вместо этого откроется приложение «Звукозапись» (в Windows 10 «Запись голоса»)",
+        "rsop": "Вместо этого gpresult покажет применённые политики",
     },
     "utilities": [
         # Системные средства
@@ -939,7 +963,7 @@ def check_value(lang, key, value):
             raise ValueError(where + ": unexpected markup " + tag)
 
 
-FIND_KEYS = ["Cue", "Edition", "Removed", "NotFound", "NotStarted"]
+FIND_KEYS = ["Cue", "Edition", "Removed", "NotFound", "NotInVersion", "NotStarted"]
 KEYWORD_COUNT = (4, 10)
 
 
@@ -961,19 +985,25 @@ def sections(lang, table):
     caps = table["captions"]
     utils = table["utilities"]
     keywords = table["keywords"]
-    if len(utils) != len(COMMANDS) or len(keywords) != len(COMMANDS):
+    if len(utils) != len(IDS) or len(keywords) != len(IDS):
         raise ValueError("expected %d utilities and keywords, got %d and %d"
-                         % (len(COMMANDS), len(utils), len(keywords)))
+                         % (len(IDS), len(utils), len(keywords)))
+    unknown = sorted(set(table["instead"]) - set(IDS))
+    if unknown:
+        raise ValueError("%s: successor lines for unknown ids: %s" % (lang, " ".join(unknown)))
     main = [(k, caps[k]) for k in CAPTION_KEYS]
     main += [(str(n), name) for n, (name, _) in enumerate(utils, 1)]
     tips = [(str(n), tip) for n, (_, tip) in enumerate(utils, 1)]
     for n, ((name, _), words) in enumerate(zip(utils, keywords), 1):
         check_keywords(lang, n, name, words)
     words = [(str(n), w) for n, w in enumerate(keywords, 1)]
+    instead = [(str(IDS.index(i) + 1), line) for i, line in table["instead"].items()]
+    instead.sort(key=lambda entry: int(entry[0]))
     return [
         ("Windows Utils", main),
         ("Windows Utils Tips", tips),
         ("Windows Utils Keywords", words),
+        ("Windows Utils Instead", instead),
         ("Other", [("Close", caps["Close"])]),
         ("WhatYouShouldKnow", [("Hide", caps["Hide"])]),
         ("Main Buttons", [("Help", caps["Help"])]),

@@ -45,6 +45,12 @@ struct ToolState {
     // the tool itself.
     bool ShowReason = false;
     MissingReason Reason = MissingReason::NotFound;
+
+    bool operator==(const ToolState& other) const {
+        return How == other.How && ShowReason == other.ShowReason &&
+               (!ShowReason || Reason == other.Reason);
+    }
+    bool operator!=(const ToolState& other) const { return !(*this == other); }
 };
 
 // The one decision of what a tool is on the running Windows.

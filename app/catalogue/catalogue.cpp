@@ -74,7 +74,7 @@ const std::vector<UtilityEntry>& Utilities() {
         {L"gpedit", 0, 10, 11, B::None, L"gpedit.msc", R::PlainOpen, L"",
          V::XP, V::Never, E::NotHome, L"", none},
         {L"lusrmgr", 0, 11, 12, B::None, L"lusrmgr.msc", R::PlainOpen, L"",
-         V::XP, V::Never, E::NotHome, L"", Program(L"netplwiz.exe", V::Vista)},
+         V::XP, V::Never, E::NotHome, L"", Program(L"netplwiz.exe")},
         {L"msinfo32", 0, 12, 13, B::SystemPrefix, L"msinfo32.exe", R::PlainOpen, L"",
          V::XP, V::Never, E::All, L"", none},
         {L"mdsched", 0, 13, 14, B::SystemPrefix, L"MdSched.exe", R::PlainOpen, L"",

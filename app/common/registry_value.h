@@ -21,8 +21,10 @@ struct RegistryValue {
     std::wstring Text() const;
 };
 
-// A text value of a key, as stored; empty when the key or value is missing or is no text.
-std::wstring ReadTextOrEmpty(HKEY root, const wchar_t* subkey, const wchar_t* name);
+// A text value of a key, as stored; empty when the key or value is missing or is no text. view
+// may name the registry's 64-bit or 32-bit view (KEY_WOW64_64KEY, KEY_WOW64_32KEY).
+std::wstring ReadTextOrEmpty(HKEY root, const wchar_t* subkey, const wchar_t* name,
+                             REGSAM view = 0);
 
 // The value, or nothing when it is absent. Any other failure is returned in *error (0 when the
 // read succeeded or the value is absent).

@@ -35,9 +35,10 @@ std::optional<RegistryValue> QueryValue(HKEY key, const wchar_t* name, LONG* err
     return std::nullopt;
 }
 
-std::wstring ReadTextOrEmpty(HKEY root, const wchar_t* subkey, const wchar_t* name) {
+std::wstring ReadTextOrEmpty(HKEY root, const wchar_t* subkey, const wchar_t* name,
+                             REGSAM view) {
     UniqueKey key;
-    if (RegOpenKeyExW(root, subkey, 0, KEY_QUERY_VALUE, key.Put()) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, subkey, 0, KEY_QUERY_VALUE | view, key.Put()) != ERROR_SUCCESS)
         return std::wstring();
     LONG error = 0;
     const auto value = QueryValue(key.Get(), name, &error);

@@ -1,6 +1,6 @@
 #include "controls/glow_button.h"
 
-#include "common/proc_address.h"
+#include "common/os_version.h"
 #include "controls/high_contrast.h"
 
 #include <windowsx.h>
@@ -17,16 +17,8 @@ const int Gap = 4;     // between the picture and the caption
 }  // namespace
 
 const wchar_t* SystemInterfaceFace() {
-    static const wchar_t* const face = [] {
-        // GetVersionEx reports what the compatibility layer makes of the manifest;
-        // RtlGetVersion tells the truth.
-        using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-        OSVERSIONINFOW info{};
-        info.dwOSVersionInfoSize = sizeof info;
-        auto rtlGetVersion = ProcAddress<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion");
-        if (!rtlGetVersion || rtlGetVersion(&info) != 0) GetVersionExW(&info);
-        return info.dwMajorVersion >= 6 ? L"Segoe UI" : L"Tahoma";
-    }();
+    static const wchar_t* const face =
+        win::RunningOsVersion().Major >= 6 ? L"Segoe UI" : L"Tahoma";
     return face;
 }
 

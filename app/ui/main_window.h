@@ -148,15 +148,19 @@ private:
     void ReadFolders();  // where the tools are looked for
     void ReadToolTexts(const settings::IniText& texts);
     void ForgetPlainTexts();
-    // Whether the tool's file is there, as far as is known: a tool not looked at yet counts as
-    // there (CheckListedTools looks).
+    // What the tool is on this Windows, as far as is known: a tool not looked at yet counts as
+    // there, reached by its own request (CheckListedTools looks).
+    catalogue::ToolState ToolStateOf(int number) const;
     bool ToolIsHere(int number) const;
+    // Looks for the tool's files and decides what it is; true when starting it starts something.
     bool LookForTool(int number);
     // Looks for the files of the listed tools not looked at yet, and shows the missing ones as
     // such; posted after a fill, so that the list shows at once.
     // again: look at every listed tool, not only the ones not looked at yet.
     void CheckListedTools(bool again);
-    std::wstring MissingText(int number) const;
+    // What the row says of the tool itself (empty when nothing), and of what opens instead.
+    std::wstring ReasonText(int number) const;
+    std::wstring InsteadText(int number) const;
     void FindChanged();
     bool FindKey(WPARAM key);
     void EndFind(bool restoreView);
@@ -177,7 +181,7 @@ private:
     // What the utility list shows: the catalogue number of each row, 0 for the Control Panel.
     std::vector<int> listed_;
     // Texts by catalogue number (0: the Control Panel), from the last reading of the file.
-    std::vector<std::wstring> toolNames_, toolTips_, toolKeywords_, categoryNames_;
+    std::vector<std::wstring> toolNames_, toolTips_, toolKeywords_, toolInstead_, categoryNames_;
     // The fingerprint of the text they were read from; none until the first reading.
     std::optional<std::uint64_t> toolTextsFrom_;
     bool findIndexStale_ = true;  // built from the texts at the first keystroke after a read
@@ -185,7 +189,7 @@ private:
     std::vector<std::wstring> plainNames_, plainTips_;
     std::vector<bool> plainMade_;
     void MakePlain(int number);
-    std::wstring missingTexts_[3], notStartedText_;
+    std::wstring missingTexts_[4], notStartedText_;  // by catalogue::MissingReason
     FindIndex findIndex_;
     // Where the tools' files are looked for, and what was found. Kept until the window is
     // activated again (a tool may have been installed meanwhile): under Wine a look for an
@@ -193,7 +197,12 @@ private:
     bool wow64_ = false;
     std::wstring windowsFolder_;
     catalogue::Prefixes prefixes_;
-    std::vector<signed char> toolHere_;  // by catalogue number: -1 not looked at yet
+    // The version, the edition and the aliases' folder, read at the first look for a tool
+    // rather than at start-up; they do not change while the program runs.
+    std::optional<catalogue::WindowsFacts> windows_;
+    std::wstring aliasFolder_;
+    // By catalogue number: none when not looked at yet.
+    std::vector<std::optional<catalogue::ToolState>> toolStates_;
     bool checkAgain_ = false;            // the next check looks at every listed tool
     void ScheduleCheck(bool again);
     bool finding_ = false;

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "catalogue/availability.h"
+#include "catalogue/running_windows.h"
 #include "catalogue/system_folders.h"
 #include "common/decimal_text.h"
 #include "common/error.h"
@@ -932,8 +933,8 @@ void TfmWinUtilities::ReadFolders() {
     wow64_ = suite::IsWow64();
     windowsFolder_ = catalogue::WindowsFolder();
     prefixes_ = catalogue::ComputePrefixes(wow64_, windowsFolder_, catalogue::ProgramFilesFolder());
-    if (toolHere_.size() != catalogue::UtilityCount + 1)
-        toolHere_.assign(catalogue::UtilityCount + 1, -1);
+    if (toolStates_.size() != catalogue::UtilityCount + 1)
+        toolStates_.assign(catalogue::UtilityCount + 1, std::nullopt);
 }
 
 void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
@@ -943,21 +944,26 @@ void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
     for (int i = 0; i < catalogue::CategoryCount; ++i)
         categoryNames_[i] = texts.Read(L"Windows Utils", CategoryKey(i));
     toolKeywords_.assign(catalogue::UtilityCount + 1, std::wstring());
+    toolInstead_.assign(catalogue::UtilityCount + 1, std::wstring());
     toolNames_[0] = categoryNames_[catalogue::ControlPanelCategory];
     for (int n = 1; n <= catalogue::UtilityCount; ++n) {
         const std::wstring key = catalogue::LanguageKey(n);
         toolNames_[n] = texts.Read(L"Windows Utils", key);
         toolTips_[n] = texts.Read(L"Windows Utils Tips", key);
         toolKeywords_[n] = texts.Read(L"Windows Utils Keywords", key);
+        toolInstead_[n] = texts.Read(L"Windows Utils Instead", key);
     }
     findIndexStale_ = true;
     auto text = [&texts](const wchar_t* key, const wchar_t* english) {
         const std::wstring found = texts.Read(L"Find", key);
         return found.empty() ? std::wstring(english) : found;
     };
-    missingTexts_[0] = text(L"NotFound", L"Not found on this computer");
-    missingTexts_[1] = text(L"Edition", L"Not part of this edition of Windows");
-    missingTexts_[2] = text(L"Removed", L"Removed in this version of Windows");
+    using Reason = catalogue::MissingReason;
+    missingTexts_[int(Reason::NotFound)] = text(L"NotFound", L"Not found on this computer");
+    missingTexts_[int(Reason::Edition)] = text(L"Edition", L"Not part of this edition of Windows");
+    missingTexts_[int(Reason::Removed)] = text(L"Removed", L"Removed in this version of Windows");
+    missingTexts_[int(Reason::NotInVersion)] =
+        text(L"NotInVersion", L"Not in this version of Windows");
     notStartedText_ = text(L"NotStarted", L"could not be started");
     if (edFindTool) edFindTool->SetCueText(text(L"Cue", L"Find a tool (Ctrl+F)"));
     toolTextsFrom_ = texts.Fingerprint();
@@ -1002,7 +1008,8 @@ void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
         if (results && number > 0)
             cell.Category =
                 textOf(categoryNames_, catalogue::Utilities()[number - 1].CategoryIndex);
-        if (number > 0 && !ToolIsHere(number)) cell.Missing = MissingText(number);
+        cell.Missing = ReasonText(number);
+        cell.Instead = InsteadText(number);
         GridAppList->AddRow();
         GridAppList->SetCellText(2, i, ToolCellText(cell));
         if (number > 0)
@@ -1012,6 +1019,8 @@ void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
         MakePlain(number);
         const bool known = number >= 0 && number < static_cast<int>(plainMade_.size());
         std::wstring description = known ? plainTips_[number] : std::wstring();
+        if (!cell.Instead.empty())
+            description = markup::PlainText(cell.Instead) + L". " + description;
         if (!cell.Missing.empty())
             description = markup::PlainText(cell.Missing) + L". " + description;
         if (!cell.Category.empty())
@@ -1021,7 +1030,7 @@ void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
     GridAppList->SetRowCount(GridAppList->RowCount() - 1);
     GridAppList->AutoSizeRows(0);
     const bool unknown = std::any_of(listed_.begin(), listed_.end(), [this](int n) {
-        return n > 0 && n < static_cast<int>(toolHere_.size()) && toolHere_[n] < 0;
+        return n > 0 && n < static_cast<int>(toolStates_.size()) && !toolStates_[n];
     });
     if (unknown) ScheduleCheck(false);
 }
@@ -1033,9 +1042,14 @@ void TfmWinUtilities::MakePlain(int number) {
     plainMade_[number] = true;
 }
 
+catalogue::ToolState TfmWinUtilities::ToolStateOf(int number) const {
+    if (number < 1 || number >= static_cast<int>(toolStates_.size()) || !toolStates_[number])
+        return catalogue::ToolState{};
+    return *toolStates_[number];
+}
+
 bool TfmWinUtilities::ToolIsHere(int number) const {
-    if (number < 1 || number >= static_cast<int>(toolHere_.size())) return true;
-    return toolHere_[number] != 0;
+    return ToolStateOf(number).How != catalogue::Route::None;
 }
 
 void TfmWinUtilities::ScheduleCheck(bool again) {
@@ -1046,10 +1060,11 @@ void TfmWinUtilities::ScheduleCheck(bool again) {
 void TfmWinUtilities::CheckListedTools(bool again) {
     bool changed = false;
     for (int number : listed_) {
-        if (number < 1 || number >= static_cast<int>(toolHere_.size())) continue;
-        if (!again && toolHere_[number] >= 0) continue;
-        const bool shown = ToolIsHere(number);  // as the list shows it
-        changed = LookForTool(number) != shown || changed;
+        if (number < 1 || number >= static_cast<int>(toolStates_.size())) continue;
+        if (!again && toolStates_[number]) continue;
+        const catalogue::ToolState shown = ToolStateOf(number);  // as the list shows it
+        LookForTool(number);
+        changed = ToolStateOf(number) != shown || changed;
     }
     if (!changed) return;
     // Filled again as it is, where it is.
@@ -1061,39 +1076,52 @@ void TfmWinUtilities::CheckListedTools(bool again) {
     GridAppList->ScrollToOffset(scroll);
 }
 
-bool TfmWinUtilities::LookForTool(int number) {
-    if (number < 1 || number >= static_cast<int>(toolHere_.size())) return true;
-    const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
-    const std::wstring command = catalogue::ComposeCommand(entry, prefixes_, windowsFolder_);
-    bool here = false;
-    for (const std::wstring& file :
-         catalogue::CandidateFiles(entry, command, wow64_, windowsFolder_)) {
-        if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            here = true;
-            break;
-        }
-        // Only a file known to be absent counts: one we may not look at is taken as there.
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
-            error != ERROR_INVALID_NAME && error != ERROR_BAD_PATHNAME) {
-            here = true;
-            break;
-        }
-    }
-    toolHere_[number] = here ? 1 : 0;
-    return here;
+namespace {
+
+// Whether the file is there. Only a file known to be absent counts as missing: one we may not
+// look at is taken as there.
+bool FileIsThere(const std::wstring& file) {
+    if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND &&
+           error != ERROR_INVALID_NAME && error != ERROR_BAD_PATHNAME;
 }
 
-std::wstring TfmWinUtilities::MissingText(int number) const {
-    switch (catalogue::ReasonIfMissing(number)) {
-        case catalogue::MissingReason::Edition:
-            return missingTexts_[1];
-        case catalogue::MissingReason::Removed:
-            return missingTexts_[2];
-        case catalogue::MissingReason::NotFound:
-            break;
+}  // namespace
+
+bool TfmWinUtilities::LookForTool(int number) {
+    if (number < 1 || number >= static_cast<int>(toolStates_.size())) return true;
+    if (!windows_) {
+        windows_ = catalogue::RunningWindows();
+        aliasFolder_ = catalogue::AppAliasFolder();
     }
-    return missingTexts_[0];
+    const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
+    const std::wstring command = catalogue::ComposeCommand(entry, prefixes_, windowsFolder_);
+    catalogue::FoundFiles found;
+    for (const std::wstring& file :
+         catalogue::CandidateFiles(entry, command, wow64_, windowsFolder_)) {
+        found.Own = FileIsThere(file);
+        if (found.Own) break;
+    }
+    // A Store app's alias answers a query for its attributes like a file (it is a reparse
+    // point of no length).
+    if (!found.Own) {
+        const std::wstring alias = catalogue::AliasFile(entry, aliasFolder_);
+        found.Alias = !alias.empty() && GetFileAttributesW(alias.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+    toolStates_[number] = catalogue::DecideTool(entry, *windows_, found);
+    return toolStates_[number]->How != catalogue::Route::None;
+}
+
+std::wstring TfmWinUtilities::ReasonText(int number) const {
+    const catalogue::ToolState state = ToolStateOf(number);
+    if (!state.ShowReason) return std::wstring();
+    return missingTexts_[static_cast<int>(state.Reason)];
+}
+
+std::wstring TfmWinUtilities::InsteadText(int number) const {
+    if (ToolStateOf(number).How != catalogue::Route::Successor) return std::wstring();
+    return number < static_cast<int>(toolInstead_.size()) ? toolInstead_[number] : std::wstring();
 }
 
 bool TfmWinUtilities::TranslateShortcut(const MSG& message) {
@@ -1119,7 +1147,9 @@ void TfmWinUtilities::FindChanged() {
         findIndex_.Clear();
         for (int n = 0; n < static_cast<int>(toolNames_.size()); ++n) {
             MakePlain(n);
-            findIndex_.Add(n, plainNames_[n], plainTips_[n], toolKeywords_[n]);
+            // What opens instead finds the tool too.
+            findIndex_.Add(n, plainNames_[n], plainTips_[n],
+                           toolKeywords_[n] + L" " + markup::PlainText(toolInstead_[n]));
         }
         findIndexStale_ = false;
     }
@@ -1214,33 +1244,40 @@ void TfmWinUtilities::btWinProgsRunClick() {
         SendOrReport(catalogue::ControlPanelRequest(Handle()), name);
         return;
     }
+    // The file may have come or gone since the list was filled: look again.
+    if (number > 0 && !LookForTool(number)) {
+        // Nothing would start: say why, rather than leave the user waiting.
+        controls::ReportError(Handle(),
+                              markup::PlainText(name) + L"\n\n" + ReasonText(number) + L".");
+        return;
+    }
+    const catalogue::Route route = ToolStateOf(number).How;
     catalogue::LaunchContext context;
     context.Owner = Handle();
     context.CategoryIndex = shownCategory_;
     context.Row = row;
     context.ExecList = &ExecList;
-    std::vector<std::wstring> categoryCommands;
     context.IsWow64 = suite::IsWow64();
     context.WindowsFolder = catalogue::WindowsFolder();
-    // The file may have come or gone since the list was filled: look again.
-    if (number > 0 && !LookForTool(number)) {
-        // Nothing would start: say why, rather than leave the user waiting.
-        controls::ReportError(Handle(),
-                              markup::PlainText(name) + L"\n\n" + MissingText(number) + L".");
-        return;
-    }
-    if (finding_ && number > 0) {
-        // A result starts exactly as from its own category: its rule, its command.
-        const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
-        // The prefixes the results were listed with, read from the registry at that fill.
-        categoryCommands =
-            catalogue::CategoryCommands(entry.CategoryIndex, prefixes_, windowsFolder_);
-        context.CategoryIndex = entry.CategoryIndex;
-        context.Row = entry.CategoryRow;
-        context.ExecList = &categoryCommands;
-    }
     try {
-        if (auto request = catalogue::LaunchRequest(context)) SendOrReport(*request, name);
+        std::optional<catalogue::ShellRequest> request;
+        if (number > 0 && (finding_ || route != catalogue::Route::Own)) {
+            // A result starts exactly as from its own category, an alias or a successor as the
+            // tool's entry says; the prefixes are those the list was filled with.
+            const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
+            catalogue::ToolContext tool;
+            tool.Owner = Handle();
+            tool.Folders = prefixes_;
+            tool.WindowsFolder = context.WindowsFolder;
+            tool.IsWow64 = context.IsWow64;
+            tool.AliasFolder = aliasFolder_;
+            context.CategoryIndex = entry.CategoryIndex;
+            context.Row = entry.CategoryRow;
+            request = catalogue::ToolRequest(entry, route, tool);
+        } else {
+            request = catalogue::LaunchRequest(context);
+        }
+        if (request) SendOrReport(*request, name);
     } catch (...) {
         // A launch through the hidden shell reports its failure; a plain or console launch
         // drops it, as the suite's other modules do.
@@ -1335,11 +1372,11 @@ LRESULT TfmWinUtilities::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         case WM_ACTIVATE:
             // Back from elsewhere: a tool may have been installed or removed meanwhile. What the
             // list does not show is looked at again when it is listed.
-            if (LOWORD(wParam) != WA_INACTIVE && !toolHere_.empty()) {
-                for (size_t n = 1; n < toolHere_.size(); ++n)
+            if (LOWORD(wParam) != WA_INACTIVE && !toolStates_.empty()) {
+                for (size_t n = 1; n < toolStates_.size(); ++n)
                     if (std::find(listed_.begin(), listed_.end(), static_cast<int>(n)) ==
                         listed_.end())
-                        toolHere_[n] = -1;
+                        toolStates_[n].reset();
                 ScheduleCheck(true);
             }
             break;

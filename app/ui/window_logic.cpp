@@ -12,10 +12,11 @@ std::wstring UtilityCellText(const std::wstring& name, const std::wstring& tip, 
 }
 
 std::wstring ToolCellText(const ToolCell& cell) {
-    if (cell.Category.empty() && cell.Missing.empty())
+    if (cell.Category.empty() && cell.Missing.empty() && cell.Instead.empty())
         return UtilityCellText(cell.Name, cell.Tip, cell.ShowTip);
-    const wchar_t* const nameColor = cell.Missing.empty() ? L"#117700" : L"#8a8a8a";
-    const wchar_t* const tipColor = cell.Missing.empty() ? L"#2d3e5b" : L"#8a8a8a";
+    const bool muted = !cell.Missing.empty() && cell.Instead.empty();
+    const wchar_t* const nameColor = muted ? L"#8a8a8a" : L"#117700";
+    const wchar_t* const tipColor = muted ? L"#8a8a8a" : L"#2d3e5b";
     std::wstring text = L"<font size=4><font color=\"" + std::wstring(nameColor) + L"\">" +
                         cell.Name + L"</font></font>";
     if (!cell.Category.empty())
@@ -24,6 +25,7 @@ std::wstring ToolCellText(const ToolCell& cell) {
     std::wstring below;
     if (cell.ShowTip) below += L"<br>" + cell.Tip;
     if (!cell.Missing.empty()) below += L"<br><i>" + cell.Missing + L"</i>";
+    if (!cell.Instead.empty()) below += L"<br><i>" + cell.Instead + L"</i>";
     if (!below.empty())
         text += L"<font size=2><font color=\"" + std::wstring(tipColor) + L"\">" + below +
                 L"<br></font></font>";

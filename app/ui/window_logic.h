@@ -16,11 +16,13 @@ struct ToolCell {
     std::wstring Name, Tip;
     bool ShowTip = true;
     std::wstring Category;  // a find result names its category; empty in a category's list
-    std::wstring Missing;   // why the tool is not on this computer; empty when it is
+    std::wstring Missing;   // why the tool itself cannot start here; empty when it can
+    std::wstring Instead;   // what opens in its place; empty when the tool itself starts
 };
 // A tool that is there, in its category's list, reads exactly as UtilityCellText. A find result
-// adds its category after the name, small and grey; a missing tool is grey, with the reason in
-// italics under its tip (tips on or off).
+// adds its category after the name, small and grey; a tool with nothing to start is grey, with
+// the reason in italics under its tip (tips on or off); one that opens something else in its
+// place keeps its colours, with the reason (if any) and what opens instead in italics.
 std::wstring ToolCellText(const ToolCell& cell);
 
 // The cell text of a category row.

@@ -319,8 +319,8 @@ TEST(DecideTool, Table) {
         // Local Users and Groups: its file refuses to run on Home; User Accounts opens instead.
         {12, V::Ten, true, true, true, false, Route::Successor, int(MissingReason::Edition),
          L"C:\\Windows\\Sysnative\\netplwiz.exe", nullptr, 5},
-        {12, V::Seven, true, false, true, false, Route::Successor, int(MissingReason::Edition),
-         L"netplwiz.exe", nullptr, 5},
+        {12, V::Seven, true, false, true, false, Route::None, int(MissingReason::Edition), nullptr,
+         nullptr, 0},
         {12, V::Ten, false, true, true, false, Route::Own, NoReason, L"lusrmgr.msc", nullptr, 5},
         {12, V::XP, true, false, true, false, Route::None, int(MissingReason::Edition), nullptr,
          nullptr, 0},

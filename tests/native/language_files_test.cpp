@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -66,7 +68,8 @@ std::vector<std::pair<std::u16string, std::u16string>> KeysWithDefaults() {
     std::vector<std::pair<std::u16string, std::u16string>> keys;
     for (const char16_t* key : {u"Categories", u"Tools", u"Run", u"Open", u"Press", u"Jump"})
         keys.emplace_back(u"Accessibility", key);
-    for (const char16_t* key : {u"Cue", u"Edition", u"Removed", u"NotFound", u"NotStarted"})
+    for (const char16_t* key :
+         {u"Cue", u"Edition", u"Removed", u"NotFound", u"NotInVersion", u"NotStarted"})
         keys.emplace_back(u"Find", key);
     return keys;
 }
@@ -125,6 +128,67 @@ TEST(LanguageFiles, KeywordsAreAFewLowerCaseWords) {
             EXPECT_LE(count, 10u);
         }
     }
+}
+
+// The line that names what opens instead: there for exactly the tools that the catalogue gives a
+// successor, so that no row is left without the words for what it opens.
+TEST(LanguageFiles, ASuccessorLineForEveryToolWithASuccessor) {
+    for (const char* language : {"English", "Russian"}) {
+        SCOPED_TRACE(language);
+        Sections sections;
+        ASSERT_TRUE(ReadLanguageFile(std::string(ORV_SOURCE_DIR) + "/lang/" + language + ".lng", sections));
+        const auto& lines = sections[u"Windows Utils Instead"];
+        size_t successors = 0;
+        for (const catalogue::UtilityEntry& entry : catalogue::Utilities()) {
+            const std::u16string key = U16(std::to_string(entry.CatalogueNumber).c_str());
+            const bool has = entry.Instead.Kind != catalogue::SuccessorKind::None;
+            successors += has;
+            const auto line = lines.find(key);
+            EXPECT_EQ(line != lines.end(), has) << entry.CatalogueNumber;
+            if (line != lines.end()) {
+                EXPECT_FALSE(line->second.empty()) << entry.CatalogueNumber;
+            }
+        }
+        EXPECT_EQ(lines.size(), successors);
+    }
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The quoted names of a Python list, from its opening line to its closing bracket.
+std::vector<std::string> QuotedIn(const std::string& text, const std::string& opening,
+                                  const std::string& pattern) {
+    std::vector<std::string> names;
+    const size_t start = text.find(opening);
+    if (start == std::string::npos) return names;
+    const size_t end = text.find("\n]", start);
+    const std::string list = text.substr(start, end - start);
+    const std::regex quoted(pattern);
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), quoted);
+         it != std::sregex_iterator(); ++it)
+        names.push_back((*it)[1]);
+    return names;
+}
+
+// The catalogue's table is the one list of the tools; the language generator and the icon script
+// name the same tools, in the same order.
+TEST(LanguageFiles, TheGeneratorAndTheIconScriptNameTheCataloguesTools) {
+    std::vector<std::string> ids;
+    for (const catalogue::UtilityEntry& entry : catalogue::Utilities()) {
+        std::string id;
+        for (const wchar_t* c = entry.Id; *c; ++c) id += static_cast<char>(*c);
+        ids.push_back(id);
+    }
+    ASSERT_EQ(ids.size(), static_cast<size_t>(catalogue::UtilityCount));
+    const std::string root = ORV_SOURCE_DIR;
+    EXPECT_EQ(QuotedIn(ReadText(root + "/lang/make_lng.py"), "\nIDS = [", "\"([a-z0-9]+)\""), ids);
+    EXPECT_EQ(QuotedIn(ReadText(root + "/assets/icons.py"), "\nUTILITIES = [", "\\('([a-z0-9]+)'"),
+              ids);
 }
 
 } // namespace

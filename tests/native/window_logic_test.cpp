@@ -76,23 +76,33 @@ TEST(WindowLogic, ToolCells) {
         std::wstring expected;
     } cases[] = {
         // A tool in its own category's list reads as it always has.
-        {{L"Disk Cleanup", L"Frees space", true, L"", L""}, plainTips},
-        {{L"Disk Cleanup", L"Frees space", false, L"", L""}, plainNoTips},
-        {{L"Disk Cleanup", L"Frees space", true, L"Disks", L""},
+        {{L"Disk Cleanup", L"Frees space", true, L"", L"", L""}, plainTips},
+        {{L"Disk Cleanup", L"Frees space", false, L"", L"", L""}, plainNoTips},
+        {{L"Disk Cleanup", L"Frees space", true, L"Disks", L"", L""},
          L"<font size=4><font color=\"#117700\">Disk Cleanup</font></font><font size=2><font "
          L"color=\"#6d6d6d\">  \u00b7  Disks</font></font><font size=2><font "
          L"color=\"#2d3e5b\"><br>Frees space<br></font></font>"},
-        {{L"Disk Cleanup", L"Frees space", false, L"Disks", L""},
+        {{L"Disk Cleanup", L"Frees space", false, L"Disks", L"", L""},
          L"<font size=4><font color=\"#117700\">Disk Cleanup</font></font><font size=2><font "
          L"color=\"#6d6d6d\">  \u00b7  Disks</font></font>"},
-        {{L"Group Policy", L"Edits policies", true, L"", L"Not part of this edition"},
+        {{L"Group Policy", L"Edits policies", true, L"", L"Not part of this edition", L""},
          L"<font size=4><font color=\"#8a8a8a\">Group Policy</font></font><font size=2><font "
          L"color=\"#8a8a8a\"><br>Edits policies<br><i>Not part of this edition</i><br></font>"
          L"</font>"},
-        {{L"Group Policy", L"Edits policies", false, L"System", L"Gone"},
+        {{L"Group Policy", L"Edits policies", false, L"System", L"Gone", L""},
          L"<font size=4><font color=\"#8a8a8a\">Group Policy</font></font><font size=2><font "
          L"color=\"#6d6d6d\">  \u00b7  System</font></font><font size=2><font "
          L"color=\"#8a8a8a\"><br><i>Gone</i><br></font></font>"},
+        // Something opens in its place: its colours stay, and the row says what opens.
+        {{L"Windows Update", L"Installs updates", true, L"", L"", L"Opens Settings instead"},
+         L"<font size=4><font color=\"#117700\">Windows Update</font></font><font size=2><font "
+         L"color=\"#2d3e5b\"><br>Installs updates<br><i>Opens Settings instead</i><br></font>"
+         L"</font>"},
+        {{L"Local Users", L"Manages users", false, L"", L"Not part of this edition",
+          L"Opens User Accounts instead"},
+         L"<font size=4><font color=\"#117700\">Local Users</font></font><font size=2><font "
+         L"color=\"#2d3e5b\"><br><i>Not part of this edition</i><br><i>Opens User Accounts "
+         L"instead</i><br></font></font>"},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::ToolCellText(c.cell), c.expected);
 }

@@ -158,10 +158,11 @@ TEST_F(Finding, ShortcutsAndTabReachTheBox) {
 
 TEST_F(Finding, MissingToolsSayWhyAndStartNothing) {
     tools_.Remove();  // the tools as Wine has them: many are missing
+    edition_.SetText(L"Core");  // a Home edition
     ui::TfmWinUtilities& f = Start();
-    // Local Group Policy Editor: only some editions have it, and Wine has none.
+    // Local Group Policy Editor: Home editions have none, and Wine has none either.
     const catalogue::UtilityEntry& gpedit = catalogue::Utilities()[10];
-    ASSERT_EQ(catalogue::ReasonIfMissing(11), catalogue::MissingReason::Edition);
+    ASSERT_EQ(gpedit.In, catalogue::Editions::NotHome);
     ClickRow(*f.GridCategories, gpedit.CategoryIndex);
     Take();
     // The list shows at once; the files are looked for right after, and the row changes then.

@@ -223,6 +223,7 @@ protected:
         langName_.SetText(L"OrvWindowTest");
         index_.Remove();
         helpHidden_.Remove();
+        edition_.Remove();
     }
     void TearDown() override {
         form_.reset();
@@ -319,6 +320,10 @@ protected:
     SavedRegistryValue langName_{HKEY_CURRENT_USER, SuiteKey, L"LangName"};
     SavedRegistryValue index_{HKEY_CURRENT_USER, SuiteKey, L"Win7Utils_Index"};
     SavedRegistryValue helpHidden_{HKEY_CURRENT_USER, ModuleKey, L"isHelpHidden"};
+    // The edition Windows says it is, in the view the program reads; Wine writes none.
+    SavedRegistryValue edition_{HKEY_LOCAL_MACHINE,
+                                L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", L"EditionID",
+                                KEY_WOW64_64KEY};
     LanguageFiles lang_;
     controls::ErrorReporter previousReporter_ = nullptr;
 };

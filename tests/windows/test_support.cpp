@@ -34,9 +34,10 @@ SIZE ClientSize(HWND window) {
     return {client.right, client.bottom};
 }
 
-win::UniqueKey OpenOrCreate(HKEY root, const std::wstring& subkey) {
+win::UniqueKey OpenOrCreate(HKEY root, const std::wstring& subkey, REGSAM view = 0) {
     win::UniqueKey key;
-    if (RegCreateKeyExW(root, subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.Put(),
+    if (RegCreateKeyExW(root, subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr,
+                        key.Put(),
                         nullptr) != ERROR_SUCCESS)
         throw std::runtime_error("cannot open test registry key");
     return key;
@@ -68,9 +69,10 @@ void DeleteFolder(const std::wstring& path) {
 
 }  // namespace
 
-SavedRegistryValue::SavedRegistryValue(HKEY root, std::wstring subkey, std::wstring name)
-    : root_(root), subkey_(std::move(subkey)), name_(std::move(name)) {
-    const win::UniqueKey key = OpenOrCreate(root_, subkey_);
+SavedRegistryValue::SavedRegistryValue(HKEY root, std::wstring subkey, std::wstring name,
+                                       REGSAM view)
+    : root_(root), view_(view), subkey_(std::move(subkey)), name_(std::move(name)) {
+    const win::UniqueKey key = OpenOrCreate(root_, subkey_, view_);
     DWORD size = 0;
     if (RegQueryValueExW(key.Get(), name_.c_str(), nullptr, &type_, nullptr, &size) ==
         ERROR_SUCCESS) {
@@ -89,7 +91,7 @@ SavedRegistryValue::~SavedRegistryValue() {
 }
 
 void SavedRegistryValue::SetRaw(DWORD type, const void* data, DWORD size) const {
-    RegSetValueExW(OpenOrCreate(root_, subkey_).Get(), name_.c_str(), 0, type,
+    RegSetValueExW(OpenOrCreate(root_, subkey_, view_).Get(), name_.c_str(), 0, type,
                    static_cast<const BYTE*>(data), size);
 }
 
@@ -102,11 +104,11 @@ void SavedRegistryValue::SetDword(DWORD value) const {
 }
 
 void SavedRegistryValue::Remove() const {
-    RegDeleteValueW(OpenOrCreate(root_, subkey_).Get(), name_.c_str());
+    RegDeleteValueW(OpenOrCreate(root_, subkey_, view_).Get(), name_.c_str());
 }
 
 bool SavedRegistryValue::Exists() const {
-    return RegQueryValueExW(OpenOrCreate(root_, subkey_).Get(), name_.c_str(), nullptr, nullptr,
+    return RegQueryValueExW(OpenOrCreate(root_, subkey_, view_).Get(), name_.c_str(), nullptr, nullptr,
                             nullptr, nullptr) == ERROR_SUCCESS;
 }
 

@@ -18,7 +18,8 @@ namespace testsupport {
 // Remembers one registry value (or its absence) and restores it on destruction.
 class SavedRegistryValue {
 public:
-    SavedRegistryValue(HKEY root, std::wstring subkey, std::wstring name);
+    // view: 0, or the registry view to use (KEY_WOW64_64KEY, KEY_WOW64_32KEY).
+    SavedRegistryValue(HKEY root, std::wstring subkey, std::wstring name, REGSAM view = 0);
     ~SavedRegistryValue();
     SavedRegistryValue(const SavedRegistryValue&) = delete;
     SavedRegistryValue& operator=(const SavedRegistryValue&) = delete;
@@ -31,6 +32,7 @@ public:
 
 private:
     HKEY root_;
+    REGSAM view_;
     std::wstring subkey_, name_;
     bool existed_ = false;
     DWORD type_ = REG_NONE;

@@ -1,0 +1,27 @@
+#include "common/os_version.h"
+
+#include "common/proc_address.h"
+
+#include <windows.h>
+
+namespace win {
+
+OsVersion RunningOsVersion() {
+    using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOEXW*);
+    OSVERSIONINFOEXW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    auto rtlGetVersion = ProcAddress<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion");
+    if (!rtlGetVersion || rtlGetVersion(&info) != 0) {
+        info = OSVERSIONINFOEXW{};
+        info.dwOSVersionInfoSize = sizeof info;
+        if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info))) return OsVersion{};
+    }
+    OsVersion version;
+    version.Major = info.dwMajorVersion;
+    version.Minor = info.dwMinorVersion;
+    version.Build = info.dwBuildNumber;
+    version.Personal = (info.wSuiteMask & VER_SUITE_PERSONAL) != 0;
+    return version;
+}
+
+}  // namespace win
