@@ -111,6 +111,7 @@ public:
     void SetRowActionName(const std::wstring& action) { rowAction_ = action; }
     void SetRowText(int row, const std::wstring& name, const std::wstring& description);
     std::wstring RowName(int row) const;
+    std::wstring RowDescription(int row) const;  // empty when none was set
 
     // The view, for tests and the curious.
     int TopRow() const { return model_.TopRow(); }

@@ -173,6 +173,11 @@ void Grid::SetRowText(int row, const std::wstring& name, const std::wstring& des
     rowTexts_[row] = {name, description};
 }
 
+std::wstring Grid::RowDescription(int row) const {
+    return row >= 0 && row < static_cast<int>(rowTexts_.size()) ? rowTexts_[row].Description
+                                                                : std::wstring();
+}
+
 std::wstring Grid::RowName(int row) const {
     if (row >= 0 && row < static_cast<int>(rowTexts_.size()) && !rowTexts_[row].Name.empty())
         return rowTexts_[row].Name;
