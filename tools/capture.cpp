@@ -1,6 +1,7 @@
 // scripts/run --screenshot: the Windows side of taking a picture of the program's window.
-//   capture.exe ready [--untick-tips] [--find TEXT]
-//                                       waits until the window shows, prints its screen rectangle
+//   capture.exe ready [--untick-tips] [--find TEXT] [--row N]
+//                                       waits until the window shows, prints its screen rectangle;
+//                                       --row moves the tool list's selection down to row N
 //   capture.exe close                   closes it
 // The picture itself is taken from the X display, which holds the frame as Wine draws it.
 #include <windows.h>
@@ -36,13 +37,32 @@ BOOL CALLBACK TypeInFindBox(HWND child, LPARAM text) {
     return FALSE;
 }
 
+// The tool list is the right one of the window's two lists.
+BOOL CALLBACK RightmostGrid(HWND child, LPARAM found) {
+    wchar_t name[32];
+    if (!GetClassNameW(child, name, 32) || lstrcmpW(name, L"OrvGrid") != 0) return TRUE;
+    HWND& best = *reinterpret_cast<HWND*>(found);
+    RECT a, b;
+    GetWindowRect(child, &a);
+    if (!best || (GetWindowRect(best, &b) && a.left > b.left)) best = child;
+    return TRUE;
+}
+
+void MoveToRow(HWND window, int row) {
+    HWND list = nullptr;
+    EnumChildWindows(window, RightmostGrid, reinterpret_cast<LPARAM>(&list));
+    if (!list) return;
+    for (int i = 0; i < row; ++i) SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const bool ready = argc >= 2 && lstrcmpW(argv[1], L"ready") == 0;
     const bool close = argc >= 2 && lstrcmpW(argv[1], L"close") == 0;
     if (!ready && !close) {
-        std::fputs("usage: capture ready [--untick-tips] [--find TEXT] | capture close\n", stderr);
+        std::fputs("usage: capture ready [--untick-tips] [--find TEXT] [--row N] | capture close\n",
+                   stderr);
         return 2;
     }
     HWND window = WaitForWindow(close ? 2000 : 60000);
@@ -58,6 +78,7 @@ int wmain(int argc, wchar_t** argv) {
         if (lstrcmpW(argv[i], L"--untick-tips") == 0) EnumChildWindows(window, UntickTips, 0);
         if (lstrcmpW(argv[i], L"--find") == 0 && i + 1 < argc)
             EnumChildWindows(window, TypeInFindBox, reinterpret_cast<LPARAM>(argv[++i]));
+        if (lstrcmpW(argv[i], L"--row") == 0 && i + 1 < argc) MoveToRow(window, _wtoi(argv[++i]));
     }
     SetForegroundWindow(window);
     Sleep(1500);  // let it paint
