@@ -77,18 +77,6 @@ bool IsHomeEditionId(const std::wstring& editionId) {
     return false;
 }
 
-bool IsHomeProduct(unsigned long productType) {
-    // winnt.h's PRODUCT_ values of the Starter, Home Basic, Home Premium and Home (Core)
-    // editions, with their N, E, single-language and country-specific forms.
-    constexpr unsigned long home[] = {
-        0x02, 0x03, 0x05, 0x0B, 0x1A, 0x2F, 0x42, 0x43, 0x44,  // Vista and 7
-        0x62, 0x63, 0x64, 0x65, 0x6F, 0x71, 0x73, 0x74,        // 8 to 11
-    };
-    for (unsigned long type : home)
-        if (type == productType) return true;
-    return false;
-}
-
 ToolState DecideTool(const UtilityEntry& entry, const WindowsFacts& windows,
                      const FoundFiles& found) {
     const auto missing = [](MissingReason reason) {

@@ -22,8 +22,6 @@ WindowsVersion VersionOf(unsigned major, unsigned minor, unsigned build);
 // Whether the EditionID value under HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion names a
 // Home edition: "Core..." from Windows 8 on, "Home..." and "Starter..." before.
 bool IsHomeEditionId(const std::wstring& editionId);
-// Whether a GetProductInfo product type is a Home edition.
-bool IsHomeProduct(unsigned long productType);
 
 // What the queries for a tool's files found.
 struct FoundFiles {

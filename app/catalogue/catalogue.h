@@ -2,6 +2,7 @@
 // Pure C++ so that every decision here is tested natively; the Win32 side only supplies folders.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,22 +13,23 @@ constexpr int CategoryCount = 7;  // rows of the category list
 constexpr int ControlPanelCategory = 6;
 constexpr int UtilityCount = 79;
 
-enum class CommandBase { None, SystemPrefix, ProgramFilesPrefix, WindowsFolder };
-enum class LaunchRule { PlainOpen, HiddenShell, ConsoleShell };
+// One byte each: the table of 79 tools is constant data in the program.
+enum class CommandBase : unsigned char { None, SystemPrefix, ProgramFilesPrefix, WindowsFolder };
+enum class LaunchRule : unsigned char { PlainOpen, HiddenShell, ConsoleShell };
 
 // The Windows versions that differ in which tools they have, oldest first. Never stands for a
 // removal that has not happened.
-enum class WindowsVersion { XP, Vista, Seven, Eight, Ten, Eleven, Never };
+enum class WindowsVersion : unsigned char { XP, Vista, Seven, Eight, Ten, Eleven, Never };
 
 // Which editions of a Windows that has the tool can use it.
-enum class Editions {
+enum class Editions : unsigned char {
     All,
     NotHome,     // Home editions lack it, or have its file and refuse to run it
     NotAllHome,  // some Home editions lack its file (7 Starter and Home Basic, for instance)
 };
 
 // What opens instead where the tool itself cannot: a Settings page, an app or another tool.
-enum class SuccessorKind {
+enum class SuccessorKind : unsigned char {
     None,
     Uri,      // Target is opened as it stands: "ms-settings:windowsupdate"
     App,      // Target is an app's id, opened by explorer.exe as shell:AppsFolder\<id>
@@ -35,16 +37,17 @@ enum class SuccessorKind {
     Console,  // Target is the parameters of the command processor, in a console that stays open
 };
 struct Successor {
-    SuccessorKind Kind = SuccessorKind::None;
     const wchar_t* Target = L"";
+    SuccessorKind Kind = SuccessorKind::None;
     WindowsVersion From = WindowsVersion::Ten;  // the first version where it is offered
 };
 
+// Small fields, for the table's sake.
 struct UtilityEntry {
-    const wchar_t* Id;    // a short name, the same in the icon script and the language generator
-    int CategoryIndex;    // 0 to 5
-    int CategoryRow;      // place within the category, from 0
-    int CatalogueNumber;  // 1 to 79, in category and row order
+    const char* Id;         // a short name, the same in the icon script and the language generator
+    short CategoryIndex;    // 0 to 5
+    short CategoryRow;      // place within the category, from 0
+    short CatalogueNumber;  // 1 to 79, in category and row order
     CommandBase Base;
     const wchar_t* CommandText;  // the fixed part of the command
     LaunchRule Rule;
@@ -57,7 +60,7 @@ struct UtilityEntry {
 };
 
 // All 79 utilities in CatalogueNumber order.
-const std::vector<UtilityEntry>& Utilities();
+const std::array<UtilityEntry, UtilityCount>& Utilities();
 
 // Number of utilities in a category; 0 for the Control Panel row and anything out of range.
 int CategorySize(int categoryIndex);

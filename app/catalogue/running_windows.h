@@ -8,8 +8,7 @@
 namespace catalogue {
 
 // The version from RtlGetVersion; Home from the EditionID value that setup writes for the
-// edition installed, else GetProductInfo (Vista and later, looked up at run time), else XP's
-// VER_SUITE_PERSONAL.
+// edition installed (Vista and later), else XP's VER_SUITE_PERSONAL.
 WindowsFacts RunningWindows();
 
 // %LOCALAPPDATA%\Microsoft\WindowsApps, where Store apps keep their execution aliases, without a

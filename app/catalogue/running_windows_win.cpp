@@ -2,7 +2,6 @@
 
 #include "catalogue/system_folders.h"
 #include "common/os_version.h"
-#include "common/proc_address.h"
 #include "common/registry_value.h"
 
 #include <windows.h>
@@ -12,20 +11,14 @@ namespace catalogue {
 namespace {
 
 bool IsHome(const win::OsVersion& version) {
-    // EditionID first: Wine's GetProductInfo answers one fixed product whatever the registry
-    // says, and Windows itself keeps EditionID to the edition it runs. Its 64-bit view, which
-    // a 32-bit process reads too.
+    // What setup wrote for the edition installed, from Vista on (and changed by an upgrade of
+    // the edition): GetProductInfo would say the same on Windows, and under Wine answers one
+    // fixed product whatever the registry says. The 64-bit view, which a 32-bit process reads too.
     const std::wstring edition =
         win::ReadTextOrEmpty(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
                              L"EditionID", KEY_WOW64_64KEY);
     if (!edition.empty()) return IsHomeEditionId(edition);
-    using GetProductInfoFn = BOOL(WINAPI*)(DWORD, DWORD, DWORD, DWORD, DWORD*);
-    auto getProductInfo = ProcAddress<GetProductInfoFn>(L"kernel32.dll", "GetProductInfo");
-    DWORD product = 0;
-    if (getProductInfo && version.Major >= 6 &&
-        getProductInfo(version.Major, version.Minor, 0, 0, &product))
-        return IsHomeProduct(product);
-    return version.Personal;
+    return version.Personal;  // Windows XP
 }
 
 }  // namespace

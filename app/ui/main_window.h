@@ -151,7 +151,6 @@ private:
     // What the tool is on this Windows, as far as is known: a tool not looked at yet counts as
     // there, reached by its own request (CheckListedTools looks).
     catalogue::ToolState ToolStateOf(int number) const;
-    bool ToolIsHere(int number) const;
     // Looks for the tool's files and decides what it is; true when starting it starts something.
     bool LookForTool(int number);
     // Looks for the files of the listed tools not looked at yet, and shows the missing ones as

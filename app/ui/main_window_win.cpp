@@ -1048,10 +1048,6 @@ catalogue::ToolState TfmWinUtilities::ToolStateOf(int number) const {
     return *toolStates_[number];
 }
 
-bool TfmWinUtilities::ToolIsHere(int number) const {
-    return ToolStateOf(number).How != catalogue::Route::None;
-}
-
 void TfmWinUtilities::ScheduleCheck(bool again) {
     checkAgain_ = checkAgain_ || again;
     if (Handle()) SetTimer(Handle(), CheckToolsTimer, USER_TIMER_MINIMUM, nullptr);
@@ -1236,8 +1232,9 @@ void TfmWinUtilities::SetToolColumns() {
 
 void TfmWinUtilities::btWinProgsRunClick() {
     const int row = GridAppList->CurrentRow();
-    if (row < 0) return;
-    const int number = row < static_cast<int>(listed_.size()) ? listed_[row] : -1;
+    // No row, or none listed yet (the start went straight to the Control Panel row).
+    if (row < 0 || row >= static_cast<int>(listed_.size())) return;
+    const int number = listed_[row];
     const std::wstring name =
         number >= 0 && number < static_cast<int>(toolNames_.size()) ? toolNames_[number] : L"";
     if (number == 0) {  // the Control Panel, found
@@ -1245,45 +1242,29 @@ void TfmWinUtilities::btWinProgsRunClick() {
         return;
     }
     // The file may have come or gone since the list was filled: look again.
-    if (number > 0 && !LookForTool(number)) {
+    if (!LookForTool(number)) {
         // Nothing would start: say why, rather than leave the user waiting.
         controls::ReportError(Handle(),
                               markup::PlainText(name) + L"\n\n" + ReasonText(number) + L".");
         return;
     }
-    const catalogue::Route route = ToolStateOf(number).How;
-    catalogue::LaunchContext context;
-    context.Owner = Handle();
-    context.CategoryIndex = shownCategory_;
-    context.Row = row;
-    context.ExecList = &ExecList;
-    context.IsWow64 = suite::IsWow64();
-    context.WindowsFolder = catalogue::WindowsFolder();
+    // Each row starts as its tool's entry says, wherever it is listed: a result exactly as from
+    // its own category. The prefixes are those the list was filled with; WOW64 and the Windows
+    // folder are asked now.
+    const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
+    catalogue::ToolContext tool;
+    tool.Owner = Handle();
+    tool.Folders = prefixes_;
+    tool.WindowsFolder = catalogue::WindowsFolder();
+    tool.IsWow64 = suite::IsWow64();
+    tool.AliasFolder = aliasFolder_;
     try {
-        std::optional<catalogue::ShellRequest> request;
-        if (number > 0 && (finding_ || route != catalogue::Route::Own)) {
-            // A result starts exactly as from its own category, an alias or a successor as the
-            // tool's entry says; the prefixes are those the list was filled with.
-            const catalogue::UtilityEntry& entry = catalogue::Utilities()[number - 1];
-            catalogue::ToolContext tool;
-            tool.Owner = Handle();
-            tool.Folders = prefixes_;
-            tool.WindowsFolder = context.WindowsFolder;
-            tool.IsWow64 = context.IsWow64;
-            tool.AliasFolder = aliasFolder_;
-            context.CategoryIndex = entry.CategoryIndex;
-            context.Row = entry.CategoryRow;
-            request = catalogue::ToolRequest(entry, route, tool);
-        } else {
-            request = catalogue::LaunchRequest(context);
-        }
-        if (request) SendOrReport(*request, name);
+        if (auto request = catalogue::ToolRequest(entry, ToolStateOf(number).How, tool))
+            SendOrReport(*request, name);
     } catch (...) {
         // A launch through the hidden shell reports its failure; a plain or console launch
         // drops it, as the suite's other modules do.
-        if (catalogue::DecideRule(context.CategoryIndex, context.Row).Rule ==
-            catalogue::LaunchRule::HiddenShell)
-            throw;
+        if (entry.Rule == catalogue::LaunchRule::HiddenShell) throw;
     }
 }
 

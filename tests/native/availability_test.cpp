@@ -237,12 +237,6 @@ TEST(WindowsFacts, HomeEditions) {
     for (const wchar_t* other : {L"", L"Professional", L"ProfessionalN", L"Enterprise",
                                  L"Education", L"Ultimate", L"ServerStandard", L"IoTEnterprise"})
         EXPECT_FALSE(catalogue::IsHomeEditionId(other)) << Narrow(other);
-    // PRODUCT_HOME_BASIC, _HOME_PREMIUM, _STARTER, _CORE, _CORE_SINGLELANGUAGE ...
-    for (unsigned long home : {0x02ul, 0x03ul, 0x0Bul, 0x65ul, 0x64ul, 0x62ul})
-        EXPECT_TRUE(catalogue::IsHomeProduct(home)) << home;
-    // ... and _ULTIMATE, _BUSINESS, _ENTERPRISE, _PROFESSIONAL, _EDUCATION, unknown.
-    for (unsigned long other : {0x01ul, 0x06ul, 0x04ul, 0x30ul, 0x79ul, 0x00ul})
-        EXPECT_FALSE(catalogue::IsHomeProduct(other)) << other;
 }
 
 // The one decision, as one table: the running Windows (version, Home or not, WOW64), what the

@@ -180,9 +180,7 @@ std::vector<std::string> QuotedIn(const std::string& text, const std::string& op
 TEST(LanguageFiles, TheGeneratorAndTheIconScriptNameTheCataloguesTools) {
     std::vector<std::string> ids;
     for (const catalogue::UtilityEntry& entry : catalogue::Utilities()) {
-        std::string id;
-        for (const wchar_t* c = entry.Id; *c; ++c) id += static_cast<char>(*c);
-        ids.push_back(id);
+        ids.push_back(entry.Id);
     }
     ASSERT_EQ(ids.size(), static_cast<size_t>(catalogue::UtilityCount));
     const std::string root = ORV_SOURCE_DIR;

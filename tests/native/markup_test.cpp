@@ -1,6 +1,7 @@
 #include "controls/markup.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include <algorithm>
 #include <cstddef>
@@ -577,3 +578,10 @@ TEST(MarkupText, WhatAReaderHears) {
 }
 
 }  // namespace
+TEST(MarkupLayout, ZZProbe) {
+    for (int w = 10; w < 300; ++w) {
+        const TextLayout layout = LayoutOf(L"tips Untick <b>Show detailed tips</b> for a list.", w);
+        const std::string t = LineTexts(layout);
+        if (t.find("UntickShow") != std::string::npos || t.find("Untick]") == std::string::npos) std::cout << w << " " << t << "\n";
+    }
+}
