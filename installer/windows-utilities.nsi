@@ -88,13 +88,13 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Orvalde"
 !insertmacro MUI_RESERVEFILE_LANGDLL
 
 LangString StartProgram ${LANG_ENGLISH} "Start Windows Utilities"
-LangString StartProgram ${LANG_RUSSIAN} "Запустить «Утилиты Windows»"
+LangString StartProgram ${LANG_RUSSIAN} "Запустить «Средства Windows»"
 LangString ProgramRunning ${LANG_ENGLISH} "Windows Utilities is running. Close it and press Retry."
-LangString ProgramRunning ${LANG_RUSSIAN} "Программа «Утилиты Windows» запущена. Закройте её и нажмите «Повтор»."
+LangString ProgramRunning ${LANG_RUSSIAN} "Программа «Средства Windows» запущена. Закройте её и нажмите «Повтор»."
 LangString NeedAdmin ${LANG_ENGLISH} "Installing needs administrator rights. Log on as an administrator and run Setup again."
 LangString NeedAdmin ${LANG_RUSSIAN} "Для установки нужны права администратора. Войдите как администратор и запустите установку снова."
 LangString NeedXP ${LANG_ENGLISH} "Windows Utilities needs Windows XP or later."
-LangString NeedXP ${LANG_RUSSIAN} "Для программы «Утилиты Windows» нужна Windows XP или новее."
+LangString NeedXP ${LANG_RUSSIAN} "Для программы «Средства Windows» нужна Windows XP или новее."
 LangString BadLanguage ${LANG_ENGLISH} "Unknown language in /LANG=. Use /LANG=English or /LANG=Russian."
 LangString BadLanguage ${LANG_RUSSIAN} "Неизвестный язык в /LANG=. Укажите /LANG=English или /LANG=Russian."
 

@@ -47,15 +47,15 @@ ENGLISH = {
         "GridCategories_2": "Disks",
         "GridCategories_3": "Files",
         "GridCategories_4": "Network and Internet",
-        "GridCategories_5": "Accessories and More",
+        "GridCategories_5": "Accessories",
         "GridCategories_6": "Control Panel",
         "lbInfoDescription":
             "Choose a category on the left, select a tool in the list and start it "
             "with a double click, Enter or the <b>Run selected</b> button. "
             "Tools start with administrator rights. "
-            "Untick <b>Show detailed tips</b> for a compact list.",
+            "Clear <b>Show detailed tips</b> for a compact list.",
         "Close": "Close",
-        "Hide": "Hide...",
+        "Hide": "Hide",
         "Help": "Help",
     },
     # (name, tip) for catalogue numbers 1..79
@@ -75,7 +75,7 @@ ENGLISH = {
         "Removed": "Removed in this version of Windows",
         "NotFound": "Not found on this computer",
         "NotInVersion": "Not in this version of Windows",
-        "NotStarted": "could not be started",
+        "NotStarted": "%1 could not be started: %2",
     },
     # Under the tip of a tool that Windows 10 or 11 (or a Home edition) replaced: what starting
     # it opens in its place. By id; the catalogue says which tools have one.
@@ -118,8 +118,8 @@ ENGLISH = {
          "slows startup or causes problems; in Windows 8 and later startup programs are managed "
          "in Task Manager."),
         ("Device Manager",
-         "Lists all hardware in the computer and lets you update, roll back, disable or remove "
-         "drivers. A yellow mark shows a device that has no driver or has a problem."),
+         "Lists all hardware in the computer: update and roll back drivers, and disable or "
+         "uninstall devices. A yellow mark shows a device that has no driver or has a problem."),
         ("Computer Management",
          "Brings Task Scheduler, Event Viewer, Shared Folders, Local Users and Groups, "
          "Performance, Device Manager, Disk Management and Services together in one window. "
@@ -132,8 +132,8 @@ ENGLISH = {
          "Shows the logs in which Windows and programs record errors, warnings and information. "
          "Look here for the cause of crashes, failed updates or unexpected restarts."),
         ("Local Group Policy Editor",
-         "Thousands of settings for the computer and its users, many of which have no switch "
-         "anywhere else in Windows. Not included in Starter or Home editions."),
+         "Edits thousands of settings for the computer and its users, many of which have no "
+         "switch anywhere else in Windows. Not included in Starter or Home editions."),
         ("Local Users and Groups",
          "Creates, renames and disables user accounts, sets passwords and group membership, "
          "including the built-in Administrator account. Not available in Starter or Home "
@@ -143,16 +143,17 @@ ENGLISH = {
          "processor, BIOS version, memory, devices, running tasks and more. It can be saved or "
          "exported to a file."),
         ("Windows Memory Diagnostic",
-         "Checks the computer's memory (RAM) for errors after a restart. Use it when the computer "
+         "Checks the computer’s memory (RAM) for errors after a restart. Use it when the computer "
          "freezes, restarts by itself or shows blue screens; the result appears after the next "
          "logon."),
         ("Microsoft Support Diagnostic Tool",
          "Collects diagnostic information for Microsoft support; run it when a support "
          "professional gives you a passkey. For everyday problems use Troubleshooting in the "
-         "Control Panel, or in Settings on Windows 10 and 11, which deprecate this tool."),
+         "Control Panel, or Settings in Windows 10 and 11. MSDT is deprecated and is being "
+         "removed."),
         ("Windows Features",
-         "Turns Windows components on or off, such as Internet Explorer, games, .NET Framework, "
-         "IIS, the Telnet client or Windows Media Player."),
+         "Turns Windows components on or off, such as .NET Framework 3.5, Hyper-V, Windows "
+         "Subsystem for Linux, IIS or the Telnet client."),
         ("Command Prompt",
          "A command prompt window with administrator rights, for typing commands and running "
          "console tools and batch files. Type HELP for a list of commands."),
@@ -167,7 +168,9 @@ ENGLISH = {
         ("Problem Steps Recorder",
          "Records each click with a screenshot into a compressed file that you can send to "
          "whoever helps you with a problem. What you type is not saved, only special keys such "
-         "as function keys and shortcuts. Later versions of Windows call it Steps Recorder."),
+         "as function keys and shortcuts. Later versions of Windows call it Steps Recorder; "
+         "Windows 11 deprecates it and is removing it, and Snipping Tool records the screen "
+         "instead."),
         ("Windows Mobility Center",
          "Gathers laptop settings in one place: brightness, volume, power plan, wireless "
          "network, external display and sync. Available on laptops and other portable computers "
@@ -181,7 +184,7 @@ ENGLISH = {
         ("Install or Uninstall Display Languages",
          "Installs or removes language packs that change the language of the Windows interface. "
          "In Windows 7 additional display languages are for Ultimate and Enterprise editions "
-         "only."),
+         "only; Windows 10 and 11 add them in Settings, under Time and language."),
         ("Add a Device",
          "Searches for Bluetooth and other wireless or network devices, such as phones, headsets, "
          "printers and media players, and connects them to the computer."),
@@ -190,9 +193,10 @@ ENGLISH = {
          "another computer. Useful before reinstalling Windows or when moving to a new computer."),
         # Security and backup
         ("Windows Defender",
-         "The protection against spyware and other unwanted software built into Windows 7: scan "
-         "the computer, see its history and change its settings. In later versions of Windows 10 "
-         "this window was replaced by Windows Security."),
+         "Windows 7’s protection against spyware and other unwanted software: scan the computer, "
+         "see its history and change its settings. Windows 8 to Windows 10 version 1607 made it "
+         "a full antivirus; from version 1703 on, Windows Security takes the place of this "
+         "window."),
         ("Credential Backup and Restore",
          "Saves the user names and passwords stored in Credential Manager (for network shares, "
          "Remote Desktop and other programs) to a password-protected file and restores them, for "
@@ -225,7 +229,8 @@ ENGLISH = {
         ("User Accounts (netplwiz)",
          "The advanced User Accounts window: add and remove users, change group membership and "
          "passwords, and turn off the password prompt at logon (automatic logon) by clearing "
-         "\u201cUsers must enter a user name and password to use this computer\u201d."),
+         "“Users must enter a user name and password to use this computer”. Windows 10 and 11 "
+         "hide that box while “only allow Windows Hello sign-in” is on in Settings."),
         # Disks
         ("Disk Defragmenter",
          "Puts the pieces of fragmented files back together so that a hard disk reads them "
@@ -239,10 +244,10 @@ ENGLISH = {
          "error reports and, with \u201cClean up system files\u201d, leftovers of updates and "
          "service packs."),
         ("Check Disk (chkdsk)",
-         "Checks a disk's file system for errors. Started from here it checks the current drive "
-         "without repairing anything, in a window that closes when it ends; to repair errors run "
-         "\u201cchkdsk C: /f\u201d in the Command Prompt or use Tools, Check now in the disk's "
-         "properties."),
+         "Checks a disk’s file system for errors. Started from here it checks the current drive "
+         "without repairing anything, in a console window that stays open; to repair errors run "
+         "“chkdsk C: /f” in the Command Prompt, or use Tools, Check now in the disk’s properties "
+         "(Tools, Check in Windows 8 to 11)."),
         ("DiskPart",
          "A console tool for disks, partitions and volumes that can do more than Disk Management, "
          "for example wipe a disk or prepare a bootable USB stick. It opens in its own window; "
@@ -252,7 +257,7 @@ ENGLISH = {
          "Copies user accounts, documents, settings and e-mail from an old computer to a new one "
          "over a network, an Easy Transfer cable or a removable disk. Not included in Windows 10 "
          "and later."),
-        ("System File Checker (sfc /scannow)",
+        ("System File Checker (sfc /scannow)",
          "Opens a console window and straight away scans all protected Windows system files, "
          "replacing damaged or altered ones with the correct versions; the scan takes a while. "
          "It needs administrator rights, which this program has."),
@@ -271,7 +276,7 @@ ENGLISH = {
          "Opens a console window showing the help for fc, which compares two files, or two sets "
          "of files, as text or byte by byte and lists the differences."),
         ("Cabinet Maker (makecab)",
-         "Opens a console window showing makecab's usage text; makecab compresses files into a "
+         "Opens a console window showing makecab’s usage text; makecab compresses files into a "
          "cabinet (.cab) archive. Such archives are unpacked with expand or in Explorer."),
         # Network and Internet
         ("Internet Explorer",
@@ -281,11 +286,11 @@ ENGLISH = {
         ("Windows Remote Assistance",
          "Lets someone you trust see your screen and, with your permission, control your "
          "computer over the network or the Internet to help you, or lets you help someone else. "
-         "Invitations go by file, e-mail or Easy Connect."),
+         "Invitations go by file or e-mail; Easy Connect went with the peer networking that "
+         "carried it, and Windows 10 and 11 also have Quick Assist."),
         ("Sync Center",
          "Manages synchronization of offline files, network folders and devices and shows sync "
-         "conflicts. Offline files are available in Professional, Ultimate and Enterprise "
-         "editions."),
+         "conflicts. Offline files are not available in Starter or Home editions."),
         ("Create a Shared Folder Wizard",
          "Shares a folder on the network step by step: choose the folder, its share name and who "
          "may read or change the files in it."),
@@ -306,7 +311,7 @@ ENGLISH = {
          "example.com)."),
         ("Route (routing table)",
          "Opens a console window showing the help for route, which displays and changes the "
-         "computer's IP routing table (route print lists it); needed when several networks or a "
+         "computer’s IP routing table (route print lists it); needed when several networks or a "
          "VPN are in use."),
         ("Nslookup (DNS queries)",
          "Opens a console window showing the help for nslookup, which queries DNS servers: it "
@@ -331,24 +336,26 @@ ENGLISH = {
         # Accessories and more
         ("Windows Activation",
          "Shows whether Windows is activated, activates it over the Internet or by telephone and "
-         "changes the product key."),
+         "changes the product key. In Windows 10 and 11 activation is in Settings, under System."),
         ("Sticky Notes",
          "Small colored notes on the desktop for reminders and short texts; they stay there "
-         "until you delete them. Windows 10 replaced this program with a new Sticky Notes app."),
+         "until you delete them. Since Windows 10 version 1607 Sticky Notes is an app."),
         ("Snipping Tool",
-         "Takes a screenshot of the whole screen, a window, a rectangle or a free-form area, lets "
-         "you mark it up with a pen and save or e-mail it. Not included in Windows 7 Starter and "
-         "Home Basic."),
+         "Takes a screenshot of the whole screen, a window, a rectangle or a free-form area, "
+         "lets you mark it up with a pen and save or e-mail it. Not included in Windows 7 "
+         "Starter and Home Basic. In Windows 11 it is a new app that also records the screen."),
         ("Text Size (DPI)",
-         "Makes text and other items on the screen larger or smaller (100%, 125%, 150% or a "
-         "custom size). A new size takes effect after you log off and on again."),
+         "Makes text and other items on the screen larger or smaller (100 %, 125 %, 150 % or a "
+         "custom size). In Windows 7 a new size takes effect after you log off and on again; "
+         "Windows 10 and 11 set the scale in Settings, under Display, and most programs follow "
+         "it at once."),
         ("Windows DVD Maker",
          "Burns your photos and videos to a DVD with a menu, which you can play on a home DVD "
          "player. Included in Windows 7 Home Premium, Professional, Ultimate and Enterprise, "
          "and not in later versions of Windows."),
         ("Paint",
          "A simple drawing program: draw, add text, crop, resize and rotate pictures and save "
-         "them as PNG, JPEG, BMP or GIF."),
+         "them as PNG, JPEG, BMP or GIF. In Windows 11 it is a new app."),
         ("Calculator",
          "Besides everyday sums it has scientific, programmer and statistics modes, unit "
          "conversion, date calculation and worksheets (mortgage, fuel economy), all in the View "
@@ -375,7 +382,7 @@ ENGLISH = {
         ("Character Map",
          "Shows every character of a font, including symbols and letters that are not on the "
          "keyboard; select and copy them to paste into any document. The status bar shows each "
-         "character's code and Alt key combination."),
+         "character’s code and Alt key combination."),
         ("IExpress Wizard",
          "Packs a set of files into one self-extracting .exe file that unpacks them and can run "
          "an installation command; handy for simple setup packages."),
@@ -392,7 +399,9 @@ ENGLISH = {
          "sources are set up in SysWOW64\\odbcad32.exe."),
         ("Windows Script Host Settings",
          "Runs VBScript and JScript files; started without a script it shows its settings: the "
-         "time after which a script is stopped and whether a logo is shown in the console."),
+         "time after which a script is stopped and whether a logo is shown in the console. "
+         "VBScript is deprecated: Windows 11 version 24H2 makes it an optional feature, to be "
+         "removed later."),
     ],
     # Words for catalogue numbers 1..79 that people search with and the name lacks.
     "keywords": [
@@ -485,19 +494,19 @@ ENGLISH = {
 }
 
 # The tools are called «средство» throughout; «программа» is any other program
-# (and this one), «Утилиты Windows» is the window's own name. Edition names are
+# (and this one), «Средства Windows» is the window's own name. Edition names are
 # written as Windows writes them: Начальная, Домашняя базовая, Профессиональная...
 RUSSIAN = {
     "captions": {
-        "Windows Utils": "Утилиты Windows",
+        "Windows Utils": "Средства Windows",
         "btWinProgsRun": "Запустить выбранное",
         "cbShowTips": "Показывать подробные подсказки",
-        "GridCategories_0": "Системные средства",
-        "GridCategories_1": "Защита и архивация",
+        "GridCategories_0": "Служебные",
+        "GridCategories_1": "Безопасность",
         "GridCategories_2": "Диски",
         "GridCategories_3": "Файлы",
         "GridCategories_4": "Сеть и Интернет",
-        "GridCategories_5": "Стандартные и другие",
+        "GridCategories_5": "Стандартные",
         "GridCategories_6": "Панель управления",
         "lbInfoDescription":
             "Выберите категорию слева, средство в списке и запустите его двойным щелчком, "
@@ -505,7 +514,7 @@ RUSSIAN = {
             "Средства запускаются с правами администратора. "
             "Чтобы список стал компактнее, снимите флажок <b>Показывать подробные подсказки</b>.",
         "Close": "Закрыть",
-        "Hide": "Скрыть...",
+        "Hide": "Скрыть",
         "Help": "Справка",
     },
     "accessibility": {
@@ -522,7 +531,7 @@ RUSSIAN = {
         "Removed": "Удалено в этой версии Windows",
         "NotFound": "Не найдено на этом компьютере",
         "NotInVersion": "Нет в этой версии Windows",
-        "NotStarted": "не удалось запустить",
+        "NotStarted": "%1 — запуск не удался: %2",
     },
     "instead": {
         "lusrmgr": "Вместо этого откроются учётные записи пользователей",
@@ -552,7 +561,7 @@ RUSSIAN = {
          "службы, загрузку сети и пользователей, вошедших в систему. Позволяет завершить "
          "зависшую программу; открывается также клавишами Ctrl+Shift+Esc."),
         ("Редактор реестра",
-         "Просмотр и правка реестра — базы настроек Windows и программ. Неосторожные изменения "
+         "Просмотр и правка реестра — базы настроек Windows и программ. Неосторожные изменения "
          "могут помешать запуску Windows: перед правкой экспортируйте раздел (меню «Файл», "
          "«Экспорт»)."),
         ("Средство диагностики DirectX",
@@ -565,26 +574,27 @@ RUSSIAN = {
          "программу, которая замедляет запуск или вызывает сбои; в Windows 8 и новее "
          "автозагрузка перенесена в диспетчер задач."),
         ("Диспетчер устройств",
-         "Список всего оборудования компьютера: здесь обновляют, откатывают, отключают и удаляют "
-         "драйверы. Желтый значок отмечает устройство без драйвера или с неполадкой."),
+         "Показывает всё оборудование компьютера: здесь обновляют и откатывают драйверы, "
+         "отключают и удаляют устройства. Желтый значок отмечает устройство без драйвера или с "
+         "неполадкой."),
         ("Управление компьютером",
          "Собирает в одном окне планировщик заданий, просмотр событий, общие папки, локальных "
          "пользователей и группы, производительность, диспетчер устройств, управление дисками и "
          "службы. Удобная отправная точка для большинства задач администрирования."),
         ("Службы",
-         "Список служб Windows — программ, работающих в фоне, — с их состоянием и типом запуска; "
-         "здесь их запускают, останавливают, перезапускают и отключают. Меняйте тип запуска, "
-         "только если знаете, за что отвечает служба."),
+         "Показывает службы Windows — программы, работающие в фоне, — с их состоянием и типом "
+         "запуска; здесь их запускают, останавливают, перезапускают и отключают. Меняйте тип "
+         "запуска, только если знаете, за что отвечает служба."),
         ("Просмотр событий",
          "Журналы, в которые Windows и программы записывают ошибки, предупреждения и сведения. "
          "Здесь ищут причину сбоев, неудачных обновлений и неожиданных перезагрузок."),
         ("Редактор локальной групповой политики",
-         "Тысячи параметров компьютера и пользователей, многие из которых больше нигде в "
+         "Задает тысячи параметров компьютера и пользователей, многие из которых больше нигде в "
          "Windows не настраиваются. Нет в выпуске Начальная и в домашних выпусках."),
         ("Локальные пользователи и группы",
          "Создание, переименование и отключение учетных записей, в том числе встроенной учетной "
          "записи «Администратор», пароли и членство в группах. Нет в выпуске Начальная и в "
-         "домашних выпусках — там пользуйтесь разделом «Учетные записи пользователей» панели "
+         "домашних выпусках — там пользуйтесь разделом «Учетные записи пользователей» панели "
          "управления."),
         ("Сведения о системе",
          "Подробный отчет об оборудовании, компонентах, драйверах и программной среде: "
@@ -597,13 +607,13 @@ RUSSIAN = {
         ("Средство диагностики службы поддержки Майкрософт",
          "Собирает диагностические сведения для службы поддержки; запускайте его, когда "
          "специалист сообщит вам ключ доступа. Для обычных неполадок есть раздел «Устранение "
-         "неполадок» в панели управления (в Windows 10 и 11 — в «Параметрах», а это средство "
-         "объявлено устаревшим)."),
+         "неполадок» в панели управления (в Windows 10 и 11 — в «Параметрах»). MSDT объявлено "
+         "устаревшим и удаляется."),
         ("Компоненты Windows",
-         "Включает и отключает компоненты Windows: Internet Explorer, игры, .NET Framework, IIS, "
-         "клиент Telnet, проигрыватель Windows Media и другие."),
+         "Включает и отключает компоненты Windows: .NET Framework 3.5, Hyper-V, подсистему "
+         "Windows для Linux, IIS, клиент Telnet и другие."),
         ("Командная строка",
-         "Окно командной строки с правами администратора — для ввода команд, запуска консольных "
+         "Окно командной строки с правами администратора — для ввода команд, запуска консольных "
          "программ и пакетных файлов. Команда HELP выводит список команд."),
         ("Монитор ресурсов",
          "Подробно показывает, как каждый процесс использует процессор, память, диск и сеть: "
@@ -617,7 +627,8 @@ RUSSIAN = {
          "Записывает каждый щелчок со снимком экрана в сжатый файл, который можно отправить "
          "тому, кто помогает решить проблему. Вводимый текст не сохраняется, только специальные "
          "клавиши, например функциональные. В более новых версиях Windows называется «Средство "
-         "записи действий»."),
+         "записи действий»; в Windows 11 оно объявлено устаревшим и удаляется, а запись экрана "
+         "делают «Ножницы»."),
         ("Центр мобильности Windows",
          "Собирает настройки ноутбука в одном месте: яркость, громкость, схема питания, "
          "беспроводная сеть, внешний монитор и синхронизация. Работает только на ноутбуках и "
@@ -631,19 +642,20 @@ RUSSIAN = {
         ("Установка или удаление языков интерфейса",
          "Устанавливает и удаляет языковые пакеты, меняющие язык интерфейса Windows. В Windows 7 "
          "дополнительные языки интерфейса доступны только в выпусках Максимальная и "
-         "Корпоративная."),
+         "Корпоративная; в Windows 10 и 11 их добавляют в «Параметрах», в разделе «Время и "
+         "язык»."),
         ("Добавление устройства",
-         "Находит устройства Bluetooth и другие беспроводные и сетевые устройства — телефоны, "
-         "гарнитуры, принтеры, плееры — и подключает их к компьютеру."),
-        ("Перенос принтеров",
+         "Находит устройства Bluetooth и другие беспроводные и сетевые устройства — телефоны, "
+         "гарнитуры, принтеры, плееры — и подключает их к компьютеру."),
+        ("Миграция принтеров",
          "Сохраняет очереди печати, драйверы и порты принтеров в файл и восстанавливает их на "
          "этом или другом компьютере. Полезно перед переустановкой Windows или при переходе на "
          "новый компьютер."),
         # Защита и архивация
         ("Защитник Windows",
          "Встроенная в Windows 7 защита от шпионских и других нежелательных программ: проверка "
-         "компьютера, журнал и настройки. В поздних версиях Windows 10 это окно заменено "
-         "приложением «Безопасность Windows»."),
+         "компьютера, журнал и настройки. В Windows 8 — Windows 10 версии 1607 это полноценный "
+         "антивирус, а с версии 1703 это окно заменено приложением «Безопасность Windows»."),
         ("Архивация и восстановление учетных данных",
          "Сохраняет имена пользователей и пароли из диспетчера учетных данных (для сетевых "
          "ресурсов, удаленного рабочего стола и других программ) в защищенный паролем файл и "
@@ -676,7 +688,8 @@ RUSSIAN = {
         ("Учетные записи пользователей (netplwiz)",
          "Расширенное окно учетных записей: добавление и удаление пользователей, членство в "
          "группах, пароли. Здесь же отключают запрос пароля при входе (автоматический вход), "
-         "сняв флажок «Требовать ввод имени пользователя и пароля»."),
+         "сняв флажок «Требовать ввод имени пользователя и пароля». В Windows 10 и 11 этот "
+         "флажок скрыт, пока в «Параметрах» включен вход только с Windows Hello."),
         # Диски
         ("Дефрагментация диска",
          "Собирает фрагменты файлов вместе, чтобы жесткий диск читал их быстрее; может работать "
@@ -687,64 +700,65 @@ RUSSIAN = {
          "расширяют разделы и меняют буквы дисков. Удаление раздела уничтожает его данные."),
         ("Очистка диска",
          "Освобождает место на диске: удаляет временные файлы, содержимое корзины, старые "
-         "отчеты об ошибках, а кнопкой «Очистить системные файлы» — и остатки обновлений и "
+         "отчеты об ошибках, а кнопкой «Очистить системные файлы» — и остатки обновлений и "
          "пакетов обновления."),
         ("Проверка диска (chkdsk)",
-         "Проверяет файловую систему диска на ошибки. Отсюда запускается проверка текущего "
-         "диска без исправлений, и окно закрывается по ее окончании; чтобы исправить ошибки, "
-         "выполните «chkdsk C: /f» в командной строке или нажмите «Выполнить проверку» на "
-         "вкладке «Сервис» в свойствах диска."),
+         "Проверяет файловую систему диска на ошибки. Отсюда запускается проверка текущего диска "
+         "без исправлений в окне консоли, которое остается открытым; чтобы исправить ошибки, "
+         "выполните «chkdsk C: /f» в командной строке или нажмите «Выполнить проверку» на "
+         "вкладке «Сервис» в свойствах диска (в Windows 8 — 11 кнопка называется «Проверить»)."),
         ("DiskPart",
          "Консольное средство для дисков, разделов и томов, которое умеет больше, чем "
-         "«Управление дисками», — например, полностью очистить диск или подготовить загрузочную "
+         "«Управление дисками», — например, полностью очистить диск или подготовить загрузочную "
          "флешку. Открывается в своем окне. Команда HELP выводит список команд; команды "
          "выполняются сразу, без подтверждения."),
         # Файлы
         ("Средство переноса данных Windows",
          "Переносит учетные записи, документы, настройки и почту со старого компьютера на новый "
          "по сети, через специальный кабель или съемный диск. В Windows 10 и новее отсутствует."),
-        ("Средство проверки системных файлов (sfc /scannow)",
+        ("Средство проверки системных файлов (sfc /scannow)",
          "Открывает окно консоли и сразу проверяет все защищенные системные файлы Windows, "
          "заменяя поврежденные и измененные правильными версиями; проверка занимает время. Нужны "
-         "права администратора — у этой программы они есть."),
+         "права администратора — у этой программы они есть."),
         ("Проверка подписи файла",
          "Ищет системные файлы и драйверы без цифровой подписи Майкрософт и выводит их список; "
          "неподписанные драйверы бывают причиной нестабильной работы Windows."),
         ("Преобразование в NTFS (convert)",
-         "Открывает окно консоли со справкой convert — команды, которая переводит том FAT или "
+         "Открывает окно консоли со справкой convert — команды, которая переводит том FAT или "
          "FAT32 в NTFS без потери данных (например: convert D: /fs:ntfs). Вернуть FAT можно "
          "только форматированием."),
         ("Разрешения файлов и папок (icacls)",
-         "Открывает окно консоли со справкой icacls — команды, которая показывает, меняет, "
+         "Открывает окно консоли со справкой icacls — команды, которая показывает, меняет, "
          "сохраняет и восстанавливает разрешения доступа (ACL) к файлам и папкам и может "
          "сбросить их к стандартным."),
         ("Сравнение файлов (fc)",
-         "Открывает окно консоли со справкой fc — команды, которая сравнивает два файла или два "
+         "Открывает окно консоли со справкой fc — команды, которая сравнивает два файла или два "
          "набора файлов как текст или побайтно и показывает различия."),
         ("Создание CAB-архивов (makecab)",
-         "Открывает окно консоли с описанием makecab — команды, которая сжимает файлы в архив "
+         "Открывает окно консоли с описанием makecab — команды, которая сжимает файлы в архив "
          "CAB. Распаковать такой архив можно командой expand или в Проводнике."),
         # Сеть и Интернет
         ("Internet Explorer",
-         "Веб-браузер Windows 7; его «Свойства обозревателя» задают прокси-сервер и параметры "
-         "безопасности, которыми пользуются и многие другие программы. В 2022 году Майкрософт "
-         "прекратила его поддержку, и в современных Windows 10 и 11 вместо него обычно "
-         "открывается Microsoft Edge."),
+         "Веб-браузер Windows 7; его «Свойства обозревателя» (в Windows 8 — 11 «Свойства "
+         "браузера») задают прокси-сервер и параметры безопасности, которыми пользуются и многие "
+         "другие программы. В 2022 году Майкрософт прекратила его поддержку, и в современных "
+         "Windows 10 и 11 вместо него обычно открывается Microsoft Edge."),
         ("Удаленный помощник Windows",
          "Позволяет тому, кому вы доверяете, увидеть ваш экран и с вашего разрешения управлять "
-         "компьютером по сети или через Интернет, чтобы помочь вам, — или самим помочь другому "
-         "человеку. Приглашение отправляют файлом, по почте или через Easy Connect."),
+         "компьютером по сети или через Интернет, чтобы помочь вам, — или самим помочь другому "
+         "человеку. Приглашение отправляют файлом или по почте; «Простое подключение» больше не "
+         "работает, а в Windows 10 и 11 есть еще «Быстрая помощь»."),
         ("Центр синхронизации",
          "Управляет синхронизацией автономных файлов, сетевых папок и устройств и показывает "
-         "конфликты синхронизации. Автономные файлы есть в выпусках Профессиональная, "
-         "Максимальная и Корпоративная."),
+         "конфликты синхронизации. Автономных файлов нет в выпуске Начальная и в домашних "
+         "выпусках."),
         ("Мастер создания общих ресурсов",
          "Пошагово открывает общий доступ к папке по сети: вы выбираете папку, ее сетевое имя и "
          "тех, кто может читать или изменять файлы в ней."),
         ("Подключение к удаленному рабочему столу",
          "Подключается к другому компьютеру, и вы работаете на нем так, будто сидите перед ним. "
          "На удаленном компьютере должны быть разрешены подключения; выпуск Начальная и "
-         "домашние выпуски подключаться к другим могут, а принимать подключения — нет."),
+         "домашние выпуски подключаться к другим могут, а принимать подключения — нет."),
         ("Центр обновления Windows",
          "Ищет, загружает и устанавливает обновления Windows и других продуктов Майкрософт, "
          "показывает журнал обновлений и задает способ их установки. В Windows 10 и новее "
@@ -753,27 +767,27 @@ RUSSIAN = {
          "Показывает папки, к которым этот компьютер открыл общий доступ, кто к ним подключен и "
          "какие файлы открыты; здесь можно закрыть доступ или отключить пользователя."),
         ("Ping",
-         "Открывает окно консоли со справкой ping — команды, которая проверяет, доступен ли "
+         "Открывает окно консоли со справкой ping — команды, которая проверяет, доступен ли "
          "другой компьютер или сайт и как быстро он отвечает (например: ping example.com)."),
         ("Route (таблица маршрутизации)",
-         "Открывает окно консоли со справкой route — команды, которая показывает и меняет "
+         "Открывает окно консоли со справкой route — команды, которая показывает и меняет "
          "таблицу IP-маршрутизации (ее выводит route print); нужна, когда используются "
          "несколько сетей или VPN."),
         ("Nslookup (запросы к DNS)",
-         "Открывает окно консоли со справкой nslookup — команды, которая обращается к "
+         "Открывает окно консоли со справкой nslookup — команды, которая обращается к "
          "DNS-серверам: находит IP-адрес по имени или имя по адресу и помогает разобраться с "
          "неполадками разрешения имен."),
         ("Finger (сведения о пользователях)",
-         "Открывает окно консоли со справкой finger — команды, которая показывает сведения о "
+         "Открывает окно консоли со справкой finger — команды, которая показывает сведения о "
          "пользователе удаленного компьютера со службой Finger. Старый протокол, который сейчас "
          "почти нигде не поддерживается."),
         ("Netstat (сетевые подключения)",
-         "Открывает окно консоли со справкой netstat — команды, которая перечисляет активные "
+         "Открывает окно консоли со справкой netstat — команды, которая перечисляет активные "
          "сетевые подключения и прослушиваемые порты; с ключом -b она показывает и программу, "
-         "которой принадлежит каждое подключение, а с ключом -o — только идентификатор ее "
+         "которой принадлежит каждое подключение, а с ключом -o — только идентификатор ее "
          "процесса."),
         ("AT (запуск команд по расписанию)",
-         "Открывает окно консоли со справкой at — старого планировщика, который запускает "
+         "Открывает окно консоли со справкой at — старого планировщика, который запускает "
          "команду в заданное время. Начиная с Windows 8 команда объявлена устаревшей: "
          "пользуйтесь планировщиком заданий или schtasks."),
         ("Команды net",
@@ -783,28 +797,31 @@ RUSSIAN = {
         # Стандартные и другие
         ("Активация Windows",
          "Показывает, активирована ли Windows, позволяет активировать ее через Интернет или по "
-         "телефону и сменить ключ продукта."),
+         "телефону и сменить ключ продукта. В Windows 10 и 11 активация находится в "
+         "«Параметрах», в разделе «Система»."),
         ("Записки",
          "Небольшие цветные записки на рабочем столе для напоминаний и коротких заметок; они "
-         "остаются там, пока вы их не удалите. В Windows 10 вместо этого средства появилось "
-         "новое приложение «Записки»."),
+         "остаются там, пока вы их не удалите. С Windows 10 версии 1607 «Записки» — приложение."),
         ("Ножницы",
          "Делает снимок всего экрана, окна, прямоугольной или произвольной области, позволяет "
          "сделать пометки пером и сохранить снимок или отправить его по почте. Нет в выпусках "
-         "Windows 7 Начальная и Домашняя базовая."),
+         "Windows 7 Начальная и Домашняя базовая. В Windows 11 это новое приложение, которое "
+         "также записывает экран."),
         ("Размер текста на экране (DPI)",
-         "Увеличивает или уменьшает текст и другие элементы на экране (100%, 125%, 150% или свой "
-         "размер). Новый размер действует после выхода из системы и повторного входа."),
+         "Увеличивает или уменьшает текст и другие элементы на экране (100 %, 125 %, 150 % или "
+         "свой размер). В Windows 7 новый размер действует после выхода из системы и повторного "
+         "входа; в Windows 10 и 11 масштаб задают в «Параметрах», в разделе «Дисплей», и "
+         "большинство программ сразу его применяют."),
         ("DVD-студия Windows",
          "Записывает ваши фотографии и видео на DVD с меню; такой диск можно смотреть на "
          "бытовом DVD-проигрывателе. Есть в Windows 7 Домашняя расширенная, Профессиональная, "
          "Максимальная и Корпоративная; в более поздних версиях Windows отсутствует."),
         ("Paint",
          "Простой графический редактор: рисование, надписи, обрезка, изменение размера и поворот "
-         "изображений, сохранение в PNG, JPEG, BMP или GIF."),
+         "изображений, сохранение в PNG, JPEG, BMP или GIF. В Windows 11 это новое приложение."),
         ("Калькулятор",
          "Кроме обычных расчетов, в нем есть инженерный режим, режимы «Программист» и "
-         "«Статистика», перевод единиц, вычисление дат и шаблоны (ипотека, расход топлива) — "
+         "«Статистика», перевод единиц, вычисление дат и шаблоны (ипотека, расход топлива) — "
          "все в меню «Вид». В Windows 10 и 11 его сменило приложение «Калькулятор», где нет "
          "статистики и шаблонов."),
         ("Экранная лупа",
@@ -813,13 +830,13 @@ RUSSIAN = {
          "уменьшает масштаб."),
         ("Звукозапись",
          "Записывает звук с микрофона или другого входа и сохраняет его в файл Windows Media "
-         "Audio (.wma). В Windows 10 ее заменило приложение «Запись голоса», а в Windows 11 — "
+         "Audio (.wma). В Windows 10 ее заменило приложение «Запись голоса», а в Windows 11 — "
          "новое приложение «Звукозапись»."),
         ("Экранная клавиатура",
          "Клавиатура на экране, на которой печатают мышью или другим указывающим устройством; "
          "выручит, если обычная клавиатура не работает или ею трудно пользоваться."),
         ("Экранный диктор",
-         "Читает вслух текст на экране, содержимое окон и вводимый текст — для незрячих и "
+         "Читает вслух текст на экране, содержимое окон и вводимый текст — для незрячих и "
          "слабовидящих. В большинстве языковых версий Windows 7 есть только английский голос."),
         ("Редактор личных знаков",
          "Позволяет нарисовать собственные символы и знаки, например логотип или редкую букву, "
@@ -835,18 +852,19 @@ RUSSIAN = {
          "Показывает, какие параметры групповой политики действительно применены к текущему "
          "пользователю и компьютеру и из какого объекта политики взят каждый. Полезно на "
          "компьютерах в домене."),
-        ("Элемент управления WMI",
+        ("Управляющий элемент WMI",
          "Настраивает инструментарий управления Windows (WMI), через который программы и "
          "сценарии получают сведения о системе: архивация и восстановление репозитория, "
          "безопасность пространств имен. Нужен в основном для восстановления WMI."),
         ("Администратор источников данных ODBC",
          "Настраивает источники данных и драйверы ODBC, через которые программы подключаются к "
-         "базам данных — Access, SQL Server, файлам Excel. В 64-разрядной Windows открывается "
+         "базам данных — Access, SQL Server, файлам Excel. В 64-разрядной Windows открывается "
          "64-разрядная версия; 32-разрядные источники настраиваются в SysWOW64\\odbcad32.exe."),
         ("Параметры сервера сценариев Windows",
          "Выполняет сценарии VBScript и JScript; запущенный без сценария, показывает свои "
-         "параметры: время, после которого сценарий останавливается, и показ логотипа в "
-         "консоли."),
+         "параметры: время, после которого сценарий останавливается, и показ логотипа в консоли. "
+         "VBScript объявлен устаревшим: в Windows 11 версии 24H2 это дополнительный компонент, "
+         "который позже удалят."),
     ],
     # Слова, которыми ищут средство и которых нет в его названии.
     "keywords": [

@@ -129,7 +129,8 @@ constexpr std::array<UtilityEntry, UtilityCount> Entries = {{
      V::XP, V::Never, E::All, L"", none},
     {"cleanmgr", 2, 2, 38, B::SystemPrefix, L"cleanmgr.exe", R::PlainOpen, L"",
      V::XP, V::Never, E::All, L"", none},
-    {"chkdsk", 2, 3, 39, B::SystemPrefix, L"chkdsk.exe", R::PlainOpen, L"",
+    // A console that stays open, so that the check's result can be read.
+    {"chkdsk", 2, 3, 39, B::SystemPrefix, L"cmd.exe", R::ConsoleShell, L"/k chkdsk.exe",
      V::XP, V::Never, E::All, L"", none},
     {"diskpart", 2, 4, 40, B::SystemPrefix, L"diskpart.exe", R::PlainOpen, L"",
      V::XP, V::Never, E::All, L"", none},

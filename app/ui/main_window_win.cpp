@@ -964,7 +964,7 @@ void TfmWinUtilities::ReadToolTexts(const settings::IniText& texts) {
     missingTexts_[int(Reason::Removed)] = text(L"Removed", L"Removed in this version of Windows");
     missingTexts_[int(Reason::NotInVersion)] =
         text(L"NotInVersion", L"Not in this version of Windows");
-    notStartedText_ = text(L"NotStarted", L"could not be started");
+    notStartedText_ = text(L"NotStarted", L"%1 could not be started: %2");
     if (edFindTool) edFindTool->SetCueText(text(L"Cue", L"Find a tool (Ctrl+F)"));
     toolTextsFrom_ = texts.Fingerprint();
 }
@@ -1198,8 +1198,8 @@ void TfmWinUtilities::SendOrReport(const catalogue::ShellRequest& request,
                                    const std::wstring& name) {
     const int result = shell_.Send(request);
     if (result > 32) return;
-    controls::ReportError(Handle(), markup::PlainText(name) + L" " + notStartedText_ + L": " +
-                                        catalogue::ShellErrorText(result));
+    controls::ReportError(Handle(), FillIn(notStartedText_, markup::PlainText(name),
+                                           catalogue::ShellErrorText(result)));
 }
 
 void TfmWinUtilities::GridCategoriesKeyPress(wchar_t& key) {

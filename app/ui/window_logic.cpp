@@ -32,6 +32,20 @@ std::wstring ToolCellText(const ToolCell& cell) {
     return text;
 }
 
+std::wstring FillIn(const std::wstring& text, const std::wstring& first,
+                    const std::wstring& second) {
+    if (text.find(L"%1") == std::wstring::npos) return first + L" " + text + L": " + second;
+    std::wstring out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'%' && i + 1 < text.size() && (text[i + 1] == L'1' || text[i + 1] == L'2')) {
+            out += text[++i] == L'1' ? first : second;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 std::wstring CategoryCellText(const std::wstring& name) {
     return L"<font size=4>" + name + L"</font>";
 }

@@ -25,6 +25,13 @@ struct ToolCell {
 // place keeps its colours, with the reason (if any) and what opens instead in italics.
 std::wstring ToolCellText(const ToolCell& cell);
 
+// A message from one text with places for its parts, so that each language orders and inflects
+// them its own way: %1 and %2 stand for first and second, each filled once, in one pass (a part
+// that holds "%2" stays as it is). A text with no %1 is an older language file's bare phrase:
+// "first phrase: second".
+std::wstring FillIn(const std::wstring& text, const std::wstring& first,
+                    const std::wstring& second);
+
 // The cell text of a category row.
 std::wstring CategoryCellText(const std::wstring& name);
 

@@ -65,7 +65,7 @@ const ExpectedUtility Expected[] = {
     {2, 0, 36, L"C:\\Windows\\Sysnative\\dfrgui.exe", L"dfrgui.exe"},
     {2, 1, 37, L"diskmgmt.msc", L"diskmgmt.msc"},
     {2, 2, 38, L"C:\\Windows\\Sysnative\\cleanmgr.exe", L"cleanmgr.exe"},
-    {2, 3, 39, L"C:\\Windows\\Sysnative\\chkdsk.exe", L"chkdsk.exe"},
+    {2, 3, 39, L"C:\\Windows\\Sysnative\\cmd.exe", L"cmd.exe"},
     {2, 4, 40, L"C:\\Windows\\Sysnative\\diskpart.exe", L"diskpart.exe"},
     {3, 0, 41, L"C:\\Windows\\System32\\migwiz\\migwiz.exe",
      L"C:\\Windows\\System32\\migwiz\\migwiz.exe"},
@@ -261,9 +261,10 @@ TEST(Catalogue, Totals) {
         EXPECT_EQ(entry.Rule == LaunchRule::ConsoleShell, entry.ConsoleParameters[0] != L'\0')
             << "number " << entry.CatalogueNumber;
     }
-    EXPECT_EQ(rules[static_cast<int>(LaunchRule::PlainOpen)], 59);
+    // Check Disk opens in a console that stays open, as the other console tools do.
+    EXPECT_EQ(rules[static_cast<int>(LaunchRule::PlainOpen)], 58);
     EXPECT_EQ(rules[static_cast<int>(LaunchRule::HiddenShell)], 8);
-    EXPECT_EQ(rules[static_cast<int>(LaunchRule::ConsoleShell)], 12);
+    EXPECT_EQ(rules[static_cast<int>(LaunchRule::ConsoleShell)], 13);
     EXPECT_EQ(bases[static_cast<int>(CommandBase::None)], 18);
     EXPECT_EQ(bases[static_cast<int>(CommandBase::SystemPrefix)], 57);
     EXPECT_EQ(bases[static_cast<int>(CommandBase::ProgramFilesPrefix)], 3);

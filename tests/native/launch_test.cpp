@@ -53,6 +53,7 @@ const RulePair NonPlainPairs[] = {
     {5, 9, LaunchRule::HiddenShell, L""},
     {5, 10, LaunchRule::HiddenShell, L""},
     {5, 15, LaunchRule::HiddenShell, L""},
+    {2, 3, LaunchRule::ConsoleShell, L"/k chkdsk.exe"},
     {3, 1, LaunchRule::ConsoleShell, L"/k sfc.exe/scannow"},
     {3, 3, LaunchRule::ConsoleShell, L"/k convert.exe/?"},
     {3, 4, LaunchRule::ConsoleShell, L"/k icacls.exe /?"},
@@ -121,7 +122,7 @@ TEST(DecideRule, EveryOtherPairOpensPlainly) {
             ++plain;
         }
     }
-    EXPECT_EQ(plain, 59);
+    EXPECT_EQ(plain, 58);
 }
 
 ShellRequest Request(void* owner, const wchar_t* file, std::optional<std::wstring> parameters,

@@ -107,4 +107,21 @@ TEST(WindowLogic, ToolCells) {
     for (const auto& c : cases) EXPECT_EQ(ui::ToolCellText(c.cell), c.expected);
 }
 
+TEST(WindowLogic, MessagesFromOneTextWithPlaces) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"%1 could not be started: %2", L"Paint could not be started: No file"},
+        {L"%1\u00a0\u2014 \u0437\u0430\u043f\u0443\u0441\u043a: %2", L"Paint\u00a0\u2014 \u0437\u0430\u043f\u0443\u0441\u043a: No file"},
+        {L"%2 (%1)", L"No file (Paint)"},           // a language may turn them round
+        {L"could not be started", L"Paint could not be started: No file"},  // an older file
+        {L"100% %1", L"100% Paint"},                // a lone % stays
+        {L"%1%", L"Paint%"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ui::FillIn(c.text, L"Paint", L"No file"), c.expected);
+    // A part is put in once, never read again for places.
+    EXPECT_EQ(ui::FillIn(L"%1: %2", L"50%2 off", L"x"), L"50%2 off: x");
+}
+
 }  // namespace

@@ -43,7 +43,7 @@ const wchar_t* const UninstallKey = ThisPackage.uninstallKey;
 const wchar_t* const ProgramClass = L"TfmWinUtilities";
 
 std::wstring Title(const std::wstring& language) {
-    return language == L"Russian" ? L"Утилиты Windows" : L"Windows Utilities";
+    return language == L"Russian" ? L"Средства Windows" : L"Windows Utilities";
 }
 
 std::wstring Other(const std::wstring& language) {

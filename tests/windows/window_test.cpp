@@ -419,7 +419,7 @@ TEST_F(MainWindow, EveryRowSendsItsRequest) {
         {2, 0, L"$Sdfrgui.exe", nullptr, 5},
         {2, 1, L"diskmgmt.msc", nullptr, 5},
         {2, 2, L"$Scleanmgr.exe", nullptr, 5},
-        {2, 3, L"$Schkdsk.exe", nullptr, 5},
+        {2, 3, L"$Scmd.exe", L"/k chkdsk.exe", 5},
         {2, 4, L"$Sdiskpart.exe", nullptr, 5},
         {3, 0, L"$C", L"/c $W\\System32\\migwiz\\migwiz.exe", 0},
         {3, 1, L"$Scmd.exe", L"/k sfc.exe/scannow", 5},
