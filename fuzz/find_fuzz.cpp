@@ -16,7 +16,8 @@ namespace {
 constexpr int MaxTools = 16;
 
 std::vector<std::wstring> Words(const std::wstring& folded) {
-    const std::wstring separators = L" ,.;:!?()[]\"'\u00AB\u00BB";
+    const std::wstring separators =
+        L" ,.;:!?()[]\"'\u00A0\u00AB\u00BB\u2018\u2019\u201C\u201D";
     std::vector<std::wstring> words;
     std::wstring word;
     for (wchar_t c : folded + L' ') {

@@ -32,10 +32,12 @@ wchar_t FoldOne(wchar_t c) {
     return c;
 }
 
-// Words of folded text: split at spaces and at the punctuation around words in a sentence, so
-// that "disk," and "(ctrl+f)" give "disk" and "ctrl+f".
+// Words of folded text: split at spaces (no-break ones too) and at the punctuation around words
+// in a sentence, typographic quotes included, so that "disk," and "(ctrl+f)" give "disk" and
+// "ctrl+f", and “chkdsk C: /f” gives "chkdsk", "c" and "/f".
 std::vector<std::wstring> Words(const std::wstring& folded) {
-    static constexpr wchar_t Separators[] = L" ,.;:!?()[]\"'\u00AB\u00BB";
+    static constexpr wchar_t Separators[] =
+        L" ,.;:!?()[]\"'\u00A0\u00AB\u00BB\u2018\u2019\u201C\u201D";
     std::vector<std::wstring> words;
     size_t at = 0;
     while (at < folded.size()) {

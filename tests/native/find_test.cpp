@@ -75,6 +75,20 @@ TEST_F(FindTest, RanksNamesBeforeWordsBeforeTipsAndKeywords) {
     }
 }
 
+// The texts keep a phrase on one line with no-break spaces and quote with typographic marks; a
+// word between them is found as any other.
+TEST(Find, NoBreakSpacesAndTypographicQuotesSeparateWords) {
+    ui::FindIndex index;
+    index.Add(39, L"Check Disk (chkdsk)", L"run \u201cchkdsk C:\u00a0/f\u201d to repair the disk\u2019s errors",
+              L"");
+    index.Add(42, L"System File Checker (sfc\u00a0/scannow)", L"Scans system files", L"");
+    for (const wchar_t* query : {L"/scannow", L"sfc", L"sfc /scannow"})
+        EXPECT_EQ(index.Find(query), std::vector<int>{42}) << testing::PrintToString(std::wstring(query));
+    EXPECT_EQ(index.Find(L"/f"), std::vector<int>{39});
+    EXPECT_EQ(index.Find(L"repair disk errors"), std::vector<int>{39});
+    EXPECT_EQ(index.Find(L"chkdsk c:"), std::vector<int>{39});
+}
+
 TEST_F(FindTest, ClearedIndexFindsNothing) {
     index_.Clear();
     EXPECT_TRUE(index_.Find(L"disk").empty());
