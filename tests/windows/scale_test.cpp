@@ -3,6 +3,10 @@
 // the value is set) and moved to a monitor of another scale (WM_DPICHANGED, as Windows sends it).
 #include "controls/display_scale.h"
 #include "controls/drawing.h"
+#include "controls/glow_button.h"
+#include "controls/grid_model.h"
+#include "controls/markup.h"
+#include "controls/markup_paint.h"
 #include "controls/resource.h"
 #include "main_window_fixture.h"
 
@@ -311,6 +315,103 @@ View ViewOf(const ui::TfmWinUtilities& f) {
         v.Rows.push_back(f.GridAppList->RowHeight(r));
     v.HelpShown = f.imgInfo->Visible();
     return v;
+}
+
+std::string Narrowed(const std::wstring& text) {
+    std::string utf8(text.size() * 3 + 1, '\0');
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                      &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(n > 0 ? n : 0);
+    return utf8;
+}
+
+// The width of a plain text in a font, measured as the system draws it.
+int TextWidth(const std::wstring& text, HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
+HFONT FontOf(HWND window) {
+    return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+}
+
+// Every text that stands in a box of fixed size, in each shipped language at 100 and 150 %, with
+// the window's own fonts and the system's measurement: none may be cut off. Tool names and tips
+// wrap by design and are not among them.
+TEST_F(MainWindow, TextsInBoxesOfFixedSizeFit) {
+    if (ExpectedChildDpi()) GTEST_SKIP() << "the child runs the tests it was started for";
+    for (const wchar_t* language : {L"English", L"Russian"}) {
+        langName_.SetText(language);
+        ui::TfmWinUtilities& f = Start();
+        for (int dpi : {96, 144}) {
+            SCOPED_TRACE(testing::Message() << Narrowed(language) << " at " << dpi << " dpi");
+            if (f.Dpi() != dpi) MoveToScale(f, dpi);
+            PumpMessages();
+            ASSERT_EQ(f.Dpi(), dpi);
+            const auto fits = [&](const std::string& what, const std::wstring& text, int width,
+                                  int room) {
+                EXPECT_LE(width, room) << what << ": \"" << Narrowed(text) << "\" is " << width
+                                       << " pixels wide in a box of " << room;
+            };
+            // The category names, in the grid's font and markup, within their column's padding.
+            HDC screen = GetDC(nullptr);
+            controls::GdiMeasurer measurer(screen, dpi);
+            const controls::markup::RunStyle base =
+                controls::BaseStyle(L"Segoe UI", -14, 0x004D4D4D);
+            const int column =
+                f.GridCategories->ColumnWidth(2) - 2 * Scaled(controls::TextPadding, dpi);
+            for (int row = 0; row < f.GridCategories->RowCount(); ++row) {
+                const std::wstring cell = f.GridCategories->CellText(2, row);
+                const int width =
+                    controls::markup::Layout(controls::markup::Parse(cell, base), 0, measurer)
+                        .Width;
+                fits("GridCategories_" + std::to_string(row), cell, width, column);
+            }
+            // The buttons: a margin, the picture, a gap, the caption, a margin.
+            const controls::Font buttonFont =
+                controls::FontSpec{controls::SystemInterfaceFace(), -13}.Make(dpi);
+            for (const auto& [key, button] :
+                 {std::pair<const char*, controls::GlowButton*>{"btWinProgsRun", f.btWinProgsRun},
+                  {"Close", f.btClose}}) {
+                RECT client;
+                GetClientRect(button->Handle(), &client);
+                const int room = client.right - Scaled(4 + 32 + 4 + 4, dpi);
+                fits(key, button->Text(), TextWidth(button->Text(), buttonFont.Get()), room);
+            }
+            // The tips box: its text beside the check mark and the gap after it.
+            RECT box;
+            GetClientRect(f.cbShowTips->Handle(), &box);
+            wchar_t tips[256] = L"";
+            GetWindowTextW(f.cbShowTips->Handle(), tips, 256);
+            fits("cbShowTips", tips, TextWidth(tips, FontOf(f.cbShowTips->Handle())),
+                 box.right - Scaled(13 + 4, dpi));
+            // The help title, and the link within the help panel.
+            const controls::Font title = f.lbHelp->Font().Make(dpi);
+            fits("Help", f.lbHelp->Text(), TextWidth(f.lbHelp->Text(), title.Get()),
+                 f.lbHelp->GetBounds().Width);
+            const controls::Font link = f.linkShowHideHelp->Font().Make(dpi);
+            fits("Hide", f.linkShowHideHelp->Text(),
+                 TextWidth(f.linkShowHideHelp->Text(), link.Get()),
+                 f.agbHelp->GetBounds().Width - f.linkShowHideHelp->GetBounds().Left);
+            // The find box's cue, as the language file gives it, inside the box's margins.
+            RECT edit;
+            GetClientRect(f.edFindTool->Handle(), &edit);
+            const LRESULT margins = SendMessageW(f.edFindTool->Handle(), EM_GETMARGINS, 0, 0);
+            wchar_t cue[256] = L"";
+            GetPrivateProfileStringW(L"Find", L"Cue", L"", cue, 256,
+                                     (ExeFolder() + L"Lang\\" + language + L".lng").c_str());
+            ASSERT_NE(cue[0], L'\0');
+            fits("Cue", cue, TextWidth(cue, FontOf(f.edFindTool->Handle())),
+                 edit.right - LOWORD(margins) - HIWORD(margins));
+            ReleaseDC(nullptr, screen);
+        }
+        form_.reset();
+    }
 }
 
 TEST_F(MainWindow, MovedToAMonitorOfAnotherScaleAndBack) {
