@@ -1019,12 +1019,9 @@ void TfmWinUtilities::ShowTools(const std::vector<int>& numbers, bool results) {
         MakePlain(number);
         const bool known = number >= 0 && number < static_cast<int>(plainMade_.size());
         std::wstring description = known ? plainTips_[number] : std::wstring();
-        if (!cell.Instead.empty())
-            description = markup::PlainText(cell.Instead) + L". " + description;
-        if (!cell.Missing.empty())
-            description = markup::PlainText(cell.Missing) + L". " + description;
-        if (!cell.Category.empty())
-            description = markup::PlainText(cell.Category) + L". " + description;
+        // Read before the tip: the category of a result, why the tool is missing, what opens.
+        for (const std::wstring* before : {&cell.Instead, &cell.Missing, &cell.Category})
+            if (!before->empty()) description = markup::PlainText(*before) + L". " + description;
         GridAppList->SetRowText(i, known ? plainNames_[number] : std::wstring(), description);
     }
     GridAppList->SetRowCount(GridAppList->RowCount() - 1);
