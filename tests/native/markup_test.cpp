@@ -1,7 +1,6 @@
 #include "controls/markup.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 
 #include <algorithm>
 #include <cstddef>
@@ -578,10 +577,3 @@ TEST(MarkupText, WhatAReaderHears) {
 }
 
 }  // namespace
-TEST(MarkupLayout, ZZProbe) {
-    for (int w = 10; w < 300; ++w) {
-        const TextLayout layout = LayoutOf(L"tips Untick <b>Show detailed tips</b> for a list.", w);
-        const std::string t = LineTexts(layout);
-        if (t.find("UntickShow") != std::string::npos || t.find("Untick]") == std::string::npos) std::cout << w << " " << t << "\n";
-    }
-}
