@@ -2,6 +2,7 @@
 // static constructors), only Windows' own DLLs, so it stays a few kilobytes and loads at once.
 #include "Brenfold.h"
 
+#include "common/os_version.h"
 #include "common/proc_address.h"
 #include "settings/language_choice.h"
 
@@ -137,19 +138,11 @@ const wchar_t* WINAPI LangStr(const wchar_t* section, const wchar_t* key) {
 }
 
 int WINAPI GetWindowsVersion(void) {
-    // RtlGetVersion ignores the compatibility shims that make GetVersionEx lie.
-    using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-    OSVERSIONINFOW v;
-    v.dwOSVersionInfoSize = sizeof v;
-    v.dwMajorVersion = v.dwMinorVersion = 0;
-    auto rtlGetVersion = ProcAddress<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion");
-    if (!rtlGetVersion || rtlGetVersion(&v) != 0) {
-        v.dwOSVersionInfoSize = sizeof v;
-        if (!GetVersionExW(&v)) v.dwMajorVersion = v.dwMinorVersion = 0;
-    }
-    if (v.dwMajorVersion < 5) return 0;
-    if (v.dwMajorVersion == 5) return 1;
-    if (v.dwMajorVersion == 6 && v.dwMinorVersion == 0) return 2;
+    // The version Windows really is, as the program reads it too.
+    const win::OsVersion v = win::RunningOsVersion();
+    if (v.Major < 5) return 0;
+    if (v.Major == 5) return 1;
+    if (v.Major == 6 && v.Minor == 0) return 2;
     return 3;
 }
 

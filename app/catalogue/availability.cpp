@@ -1,21 +1,12 @@
 #include "availability.h"
 
+#include "common/ascii.h"
+
 #include <cstddef>
 
 namespace catalogue {
 
 namespace {
-
-wchar_t LowerAscii(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
-bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
-    return true;
-}
 
 bool IsBareName(const std::wstring& command) {
     return command.find_first_of(L"\\/:") == std::wstring::npos;

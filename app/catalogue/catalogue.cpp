@@ -1,5 +1,6 @@
 #include "catalogue.h"
 
+#include "common/ascii.h"
 #include "common/decimal_text.h"
 
 #include <cstddef>
@@ -7,10 +8,6 @@
 namespace catalogue {
 
 namespace {
-
-bool IsAsciiLetter(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-}
 
 // "C:" of "C:\Windows". Anything else (an empty answer, a share) has no drive we could name,
 // so the Program Files prefix keeps only its fixed part.

@@ -1,5 +1,10 @@
 // The static C++ runtime brings in whole object files for a handful of symbols. Defining those
-// symbols here keeps the objects out of the program: about 110 KB of the i686 exe.
+// symbols here keeps the objects out of the program: about 110 KB of the i686 exe. This stands in
+// for two objects of MinGW-w64's libstdc++.a: functexcept.o (the std::__throw_ functions, whose
+// exception classes bring cow-stdexcept.o, the old reference-counted string and snprintf_lite.o)
+// and wstring-inst.o (every member of std::wstring, which the line below instantiates as used).
+// Built only with MinGW (app/CMakeLists.txt); scripts/check-shipped's size ceiling notices when
+// the saving is lost.
 
 #include <cstdarg>
 #include <cstddef>

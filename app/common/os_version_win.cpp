@@ -6,13 +6,16 @@
 
 namespace win {
 
+// Also built into Brenfold.dll, which has no C runtime: nothing here may need memset or a
+// constructor, so the structure's fields are set one by one.
 OsVersion RunningOsVersion() {
     using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOEXW*);
-    OSVERSIONINFOEXW info{};
+    OSVERSIONINFOEXW info;
     info.dwOSVersionInfoSize = sizeof info;
+    info.dwMajorVersion = info.dwMinorVersion = info.dwBuildNumber = 0;
+    info.wSuiteMask = 0;
     auto rtlGetVersion = ProcAddress<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion");
     if (!rtlGetVersion || rtlGetVersion(&info) != 0) {
-        info = OSVERSIONINFOEXW{};
         info.dwOSVersionInfoSize = sizeof info;
         if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info))) return OsVersion{};
     }

@@ -269,7 +269,10 @@ void Grid::TypeAheadTo(wchar_t character) {
         model_.RowCount(), model_.Current(), query, [this](int r, const std::wstring& text) {
             const std::wstring name = RowName(r);
             if (name.size() < text.size()) return false;
-            // Case and accents as the user's language sees them.
+            // Case and accents as the user's language sees them, as Windows' own lists do. The
+            // find box folds with its own table instead (ui::FoldForFind): it compares each
+            // query word with thousands of indexed words, sorted once, and is tested natively,
+            // where there is no CompareStringW. The two agree for Latin and Cyrillic letters.
             return CompareStringW(LOCALE_USER_DEFAULT,
                                   NORM_IGNORECASE | NORM_IGNORENONSPACE | NORM_IGNOREWIDTH |
                                       NORM_IGNOREKANATYPE,

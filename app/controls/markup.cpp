@@ -1,5 +1,7 @@
 #include "controls/markup.h"
 
+#include "common/ascii.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -13,14 +15,6 @@ bool RunStyle::operator==(const RunStyle& other) const {
 
 namespace {
 
-wchar_t AsciiLower(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
-
-bool IsAsciiLetter(wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
-
 bool IsTagSpace(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\f';
 }
@@ -29,14 +23,14 @@ bool IsTagSpace(wchar_t c) {
 bool EqualsIgnoreCase(std::wstring_view text, std::wstring_view lower) {
     if (text.size() != lower.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (AsciiLower(text[i]) != lower[i]) return false;
+        if (LowerAscii(text[i]) != lower[i]) return false;
     }
     return true;
 }
 
 int HexDigit(wchar_t c) {
     if (c >= L'0' && c <= L'9') return c - L'0';
-    c = AsciiLower(c);
+    c = LowerAscii(c);
     if (c >= L'a' && c <= L'f') return c - L'a' + 10;
     return -1;
 }

@@ -1,5 +1,7 @@
 #include "settings/ini_text.h"
 
+#include "common/ascii.h"
+
 #include <algorithm>
 #include <limits>
 #include <unordered_set>
@@ -21,9 +23,7 @@ std::wstring_view Trim(std::wstring_view s) {
 }
 
 // Names compare without regard to case; ours are ASCII, and so is the folding here.
-wchar_t Fold(wchar_t c) {
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-}
+constexpr auto Fold = LowerAscii;
 
 int CompareFolded(std::wstring_view a, std::wstring_view b) {
     const std::size_t n = std::min(a.size(), b.size());

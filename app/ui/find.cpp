@@ -1,5 +1,7 @@
 #include "ui/find.h"
 
+#include "common/ascii.h"
+
 #include <algorithm>
 
 namespace ui {
@@ -13,7 +15,7 @@ constexpr char Latin1Base[] =
 static_assert(sizeof Latin1Base - 1 == 0x40, "one letter for each of U+00C0 to U+00FF");
 
 wchar_t FoldOne(wchar_t c) {
-    if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c + 32);
+    if (c < 0x80) return LowerAscii(c);
     if (c >= 0x00C0 && c <= 0x00FF && c != 0x00D7 && c != 0x00F7)
         return static_cast<wchar_t>(Latin1Base[c - 0x00C0]);
     if (c >= 0x0100 && c <= 0x017F) {

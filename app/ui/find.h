@@ -11,6 +11,8 @@ namespace ui {
 
 // Lower case without accents, for comparing: "Éditeur" and "editeur", "ДИСК" and "диск", "ё" and
 // "е" compare equal. Latin and Cyrillic letters are folded; other characters stay as they are.
+// A table of its own rather than the system's CompareStringW, which the lists' type-ahead uses:
+// words are folded once and looked up sorted, and the folding is tested natively.
 std::wstring FoldForFind(std::wstring_view text);
 
 class FindIndex {
