@@ -36,12 +36,20 @@ std::wstring FillIn(const std::wstring& text, const std::wstring& first,
                     const std::wstring& second) {
     if (text.find(L"%1") == std::wstring::npos) return first + L" " + text + L": " + second;
     std::wstring out;
+    bool firstDone = false, secondDone = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'%' && i + 1 < text.size() && (text[i + 1] == L'1' || text[i + 1] == L'2')) {
-            out += text[++i] == L'1' ? first : second;
-            continue;
+        const bool place = text[i] == L'%' && i + 1 < text.size();
+        if (place && text[i + 1] == L'1' && !firstDone) {
+            out += first;
+            firstDone = true;
+            ++i;
+        } else if (place && text[i + 1] == L'2' && !secondDone) {
+            out += second;
+            secondDone = true;
+            ++i;
+        } else {
+            out += text[i];
         }
-        out += text[i];
     }
     return out;
 }

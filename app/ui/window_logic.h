@@ -26,9 +26,10 @@ struct ToolCell {
 std::wstring ToolCellText(const ToolCell& cell);
 
 // A message from one text with places for its parts, so that each language orders and inflects
-// them its own way: %1 and %2 stand for first and second, each filled once, in one pass (a part
-// that holds "%2" stays as it is). A text with no %1 is an older language file's bare phrase:
-// "first phrase: second".
+// them its own way: the first %1 and the first %2 stand for first and second, in one pass (a
+// part that holds "%2" stays as it is, and so do further places, so that a language file cannot
+// make a message of thousands of names). A text with no %1 is an older language file's bare
+// phrase: "first phrase: second".
 std::wstring FillIn(const std::wstring& text, const std::wstring& first,
                     const std::wstring& second);
 

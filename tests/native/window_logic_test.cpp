@@ -120,8 +120,9 @@ TEST(WindowLogic, MessagesFromOneTextWithPlaces) {
         {L"%1%", L"Paint%"},
     };
     for (const auto& c : cases) EXPECT_EQ(ui::FillIn(c.text, L"Paint", L"No file"), c.expected);
-    // A part is put in once, never read again for places.
+    // A part is put in once, never read again for places; a place is filled once.
     EXPECT_EQ(ui::FillIn(L"%1: %2", L"50%2 off", L"x"), L"50%2 off: x");
+    EXPECT_EQ(ui::FillIn(L"%1 %1 %2 %2", L"a", L"b"), L"a %1 b %2");
 }
 
 }  // namespace
