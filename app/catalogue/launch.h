@@ -46,7 +46,9 @@ struct LaunchContext {
 };
 
 // The request for the selected utility, or nothing when no row is selected or ExecList has no
-// item for the row.
+// item for the row. The launch rules in their list form: the window starts each row through
+// ToolRequest, which gives the same request for a tool whose own file is there (the native tests
+// hold the two to it for every tool) and also reaches aliases and successors.
 std::optional<ShellRequest> LaunchRequest(const LaunchContext& context);
 
 // The request that opens the Control Panel.
