@@ -1,10 +1,11 @@
 """Writes every shipped picture from the drawings in icons.py and pictures.py.
 
 Each drawing becomes one SVG, rsvg-convert rasterises it, and Pillow packs the
-results into the formats the program and Pellatine.dll load; drawing.py also
-compiles the main window's pictures into .drawing files, which the program draws
-itself at display scales above 100 %. Run it through ./render, which installs
-the tools first.
+results into the formats the program and Pellatine.dll load; drawing.py (in
+app/controls/drawing, beside the renderer that reads its output) also compiles
+the main window's pictures into .drawing files, which the program draws itself
+at display scales above 100 %. Run it through ./render, which installs the
+tools first.
 """
 
 import argparse
@@ -16,8 +17,10 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(ROOT, 'app', 'controls', 'drawing'))
 
 from PIL import Image  # noqa: E402
 
@@ -27,7 +30,6 @@ import icons  # noqa: E402
 import pictures  # noqa: E402
 from vocab import Svg  # noqa: E402
 
-ROOT = os.path.dirname(HERE)
 RES = os.path.join(ROOT, 'app', 'res')
 PELLATINE = os.path.join(ROOT, 'pellatine')
 ICO_SIZES = (16, 20, 24, 32, 40, 48, 64, 96, 256)

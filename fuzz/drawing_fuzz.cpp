@@ -1,6 +1,6 @@
 // A drawing's body, as a damaged resource would hand it over once inflated, parsed and drawn at
 // two sizes, one of them not square, as display scales have them.
-#include "controls/drawing.h"
+#include "controls/drawing/drawing.h"
 
 #include <cstddef>
 #include <cstdint>

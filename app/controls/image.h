@@ -2,7 +2,7 @@
 // An opaque picture of at most 256 colours is kept as an 8-bit DIB with its palette instead.
 #pragma once
 
-#include "controls/drawing.h"
+#include "controls/drawing/drawing.h"
 #include "controls/gdi.h"
 #include "controls/picture_decode.h"
 

@@ -7,7 +7,7 @@
 #include "common/error.h"
 #include "common/system_message.h"
 #include "controls/display_scale.h"
-#include "controls/drawing.h"
+#include "controls/drawing/drawing.h"
 #include "controls/markup.h"
 #include "controls/resource.h"
 #include "settings/module_path.h"

@@ -1,6 +1,6 @@
 // Vector drawings: what each record paints, pixel by pixel; the shipped drawings against the
 // pictures rsvg-convert draws of the same SVGs; and data that must give nothing.
-#include "controls/drawing.h"
+#include "controls/drawing/drawing.h"
 
 #include "drawing_builder.h"
 

@@ -2,7 +2,7 @@
 // from the registry when a process starts, so those tests run in a child process started after
 // the value is set) and moved to a monitor of another scale (WM_DPICHANGED, as Windows sends it).
 #include "controls/display_scale.h"
-#include "controls/drawing.h"
+#include "controls/drawing/drawing.h"
 #include "controls/glow_button.h"
 #include "controls/grid_model.h"
 #include "controls/markup.h"

@@ -1,4 +1,4 @@
-#include "controls/drawing.h"
+#include "controls/drawing/drawing.h"
 
 #include "controls/stb_image_config.h"
 

@@ -1,6 +1,7 @@
-// Pictures kept as vector drawings (assets/drawing.py compiles them) and drawn at whatever pixel
-// size the display scale asks for: crisp at every scale, and a fraction of the bytes of a bitmap
-// for each scale. Pure C++, so that a damaged drawing is tested and fuzzed natively.
+// Pictures kept as vector drawings (drawing.py in this folder compiles them, README.md has their
+// format) and drawn at whatever pixel size the display scale asks for: crisp at every scale, and
+// a fraction of the bytes of a bitmap for each scale. Pure C++, so that a damaged drawing is
+// tested and fuzzed natively.
 #pragma once
 
 #include "controls/picture_decode.h"
