@@ -736,6 +736,96 @@ struct Canvas {
     std::vector<Color> Pixels;
 };
 
+// The edges of a record's shape: a fill's outline as it is, a stroke's as the outline of its
+// offsets (dashed first, when it has dashes); false when there would be more than the budget.
+bool RecordOutline(const Drawing::Record& record, double sx, double sy, double scale,
+                   std::size_t edgeBudget, Outline& outline) {
+    std::vector<Polyline> lines, pieces;
+    if (!Flatten(record.Shape, sx, sy, edgeBudget, lines)) return false;
+    if (record.Kind != Drawing::Op::Stroke) {
+        for (const Polyline& line : lines) outline.Polygon(line.Points.data(), line.Points.size());
+        return !outline.Overflowed();
+    }
+    Stroker stroker(outline, record.Width * scale / 2, record.Cap, record.Join, record.MiterLimit);
+    for (const Polyline& line : lines) {
+        if (record.Dashes.empty()) {
+            stroker.Stroke(line);
+            continue;
+        }
+        std::vector<double> dashes(record.Dashes);
+        for (double& d : dashes) d *= scale;
+        if (!Dashed(line, dashes, record.DashOffset * scale, MaxDashes, pieces)) return false;
+        for (const Polyline& piece : pieces) stroker.Stroke(piece);
+        if (outline.Overflowed()) return false;
+    }
+    return !outline.Overflowed();
+}
+
+// A gradient's colours, looked up: 1024 steps are within a fifth of a shade of the exact mix, at
+// a fraction of its cost per pixel.
+void GradientTable(const std::vector<Drawing::Stop>& stops, std::vector<Color>& lut) {
+    lut.resize(GradientSteps);
+    for (int i = 0; i < GradientSteps; ++i)
+        lut[i] = StopColor(stops, static_cast<double>(i) / (GradientSteps - 1));
+}
+
+Box Intersection(Box box, const Box& other) {
+    box.X0 = std::max(box.X0, other.X0);
+    box.Y0 = std::max(box.Y0, other.Y0);
+    box.X1 = std::min(box.X1, other.X1);
+    box.Y1 = std::min(box.Y1, other.Y1);
+    return box;
+}
+
+// The paint laid source-over onto the canvas inside box, as much as the coverage (and the clip's,
+// when there is one) lets through; lut is the room for a gradient's table.
+void Composite(const Drawing::Paint& paint, const Box& box, const std::vector<float>& coverage,
+               const std::vector<float>* clip, double sx, double sy, std::vector<Color>& lut,
+               Canvas& canvas) {
+    const Color solid = Premultiply(paint.Color);
+    const bool gradient = paint.Kind != Drawing::PaintKind::Solid;
+    if (gradient) GradientTable(paint.Stops, lut);
+    // Pixel centres into gradient space: a step to the right moves by the same amount.
+    const double* m = paint.Inverse;
+    const double stepX = m[0] / sx, stepY = m[1] / sx;
+    const GradientParameter parameter(paint);
+    for (int y = box.Y0; y < box.Y1; ++y) {
+        const std::size_t row = std::size_t(y) * canvas.Width;
+        const float* cover = &coverage[row];
+        const float* within = clip ? &(*clip)[row] : nullptr;
+        Color* out = &canvas.Pixels[row];
+        const double cx = (box.X0 + 0.5) / sx, cy = (y + 0.5) / sy;
+        double gx = m[0] * cx + m[2] * cy + m[4], gy = m[1] * cx + m[3] * cy + m[5];
+        for (int x = box.X0; x < box.X1; ++x, gx += stepX, gy += stepY) {
+            const float c = within ? cover[x] * within[x] : cover[x];
+            if (c <= 0) continue;
+            Color s = solid;
+            if (gradient) {
+                const double t = parameter.At(gx, gy);
+                // NaN, from a degenerate gradient, takes the last colour as the others do.
+                const double at = t >= 0 ? std::min(t, 1.0) : t < 0 ? 0.0 : 1.0;
+                s = lut[static_cast<std::size_t>(at * (GradientSteps - 1) + 0.5)];
+            }
+            Color& d = out[x];
+            if (c >= 1 && s.A >= 1) {
+                d = s;
+                continue;
+            }
+            const float keep = 1 - s.A * c;
+            d.R = s.R * c + d.R * keep;
+            d.G = s.G * c + d.G * keep;
+            d.B = s.B * c + d.B * keep;
+            d.A = s.A * c + d.A * keep;
+        }
+    }
+}
+
+// The coverage a record wrote, zero again for the next one.
+void Clear(std::vector<float>& coverage, int width, const Box& written) {
+    for (int y = written.Y0; y < written.Y1; ++y)
+        std::fill_n(&coverage[std::size_t(y) * width + written.X0], written.X1 - written.X0, 0.0f);
+}
+
 bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy, Canvas& canvas,
               Scratch& scratch) {
     const std::size_t pixels = std::size_t(canvas.Width) * canvas.Height;
@@ -755,33 +845,11 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
             clipping = false;
             continue;
         }
-        std::vector<Polyline> lines, pieces;
-        if (!Flatten(record.Shape, sx, sy, edgeBudget, lines)) return false;
         Outline outline(edgeBudget);
-        bool evenOdd = false;
-        if (record.Kind == Drawing::Op::Stroke) {
-            Stroker stroker(outline, record.Width * scale / 2, record.Cap, record.Join,
-                            record.MiterLimit);
-            for (const Polyline& line : lines) {
-                if (record.Dashes.empty()) {
-                    stroker.Stroke(line);
-                    continue;
-                }
-                std::vector<double> dashes(record.Dashes);
-                for (double& d : dashes) d *= scale;
-                if (!Dashed(line, dashes, record.DashOffset * scale, MaxDashes, pieces))
-                    return false;
-                for (const Polyline& piece : pieces) stroker.Stroke(piece);
-                if (outline.Overflowed()) return false;
-            }
-        } else {
-            evenOdd = record.EvenOdd;
-            for (const Polyline& line : lines)
-                outline.Polygon(line.Points.data(), line.Points.size());
-        }
-        if (outline.Overflowed()) return false;
+        if (!RecordOutline(record, sx, sy, scale, edgeBudget, outline)) return false;
         edgeBudget -= std::min(edgeBudget, outline.Edges().size());
         budget -= static_cast<long long>(outline.Edges().size());
+        const bool evenOdd = record.Kind != Drawing::Op::Stroke && record.EvenOdd;
         Box box;
         if (!Coverage(outline.Edges(), evenOdd, canvas.Width, canvas.Height, budget, scratch, box))
             return false;
@@ -792,59 +860,9 @@ bool DrawCell(const std::vector<Drawing::Record>& records, double sx, double sy,
             clipping = true;
             continue;
         }
-        const Box written = box;
-        if (clipping) {
-            box.X0 = std::max(box.X0, clipBox.X0);
-            box.Y0 = std::max(box.Y0, clipBox.Y0);
-            box.X1 = std::min(box.X1, clipBox.X1);
-            box.Y1 = std::min(box.Y1, clipBox.Y1);
-        }
-        const Drawing::Paint& paint = record.Fill;
-        const Color solid = Premultiply(paint.Color);
-        // A gradient's colours, looked up: 1024 steps are within a fifth of a shade of the
-        // exact mix, at a fraction of its cost per pixel.
-        const bool gradient = paint.Kind != Drawing::PaintKind::Solid;
-        if (gradient) {
-            lut.resize(GradientSteps);
-            for (int i = 0; i < GradientSteps; ++i)
-                lut[i] = StopColor(paint.Stops, static_cast<double>(i) / (GradientSteps - 1));
-        }
-        // Pixel centres into gradient space: a step to the right moves by the same amount.
-        const double* m = paint.Inverse;
-        const double stepX = m[0] / sx, stepY = m[1] / sx;
-        const GradientParameter parameter(paint);
-        for (int y = box.Y0; y < box.Y1; ++y) {
-            const std::size_t row = std::size_t(y) * canvas.Width;
-            const float* cover = &coverage[row];
-            const float* within = clipping ? &clip[row] : nullptr;
-            Color* out = &canvas.Pixels[row];
-            const double cx = (box.X0 + 0.5) / sx, cy = (y + 0.5) / sy;
-            double gx = m[0] * cx + m[2] * cy + m[4], gy = m[1] * cx + m[3] * cy + m[5];
-            for (int x = box.X0; x < box.X1; ++x, gx += stepX, gy += stepY) {
-                const float c = within ? cover[x] * within[x] : cover[x];
-                if (c <= 0) continue;
-                Color s = solid;
-                if (gradient) {
-                    const double t = parameter.At(gx, gy);
-                    // NaN, from a degenerate gradient, takes the last colour as the others do.
-                    const double at = t >= 0 ? std::min(t, 1.0) : t < 0 ? 0.0 : 1.0;
-                    s = lut[static_cast<std::size_t>(at * (GradientSteps - 1) + 0.5)];
-                }
-                Color& d = out[x];
-                if (c >= 1 && s.A >= 1) {
-                    d = s;
-                    continue;
-                }
-                const float keep = 1 - s.A * c;
-                d.R = s.R * c + d.R * keep;
-                d.G = s.G * c + d.G * keep;
-                d.B = s.B * c + d.B * keep;
-                d.A = s.A * c + d.A * keep;
-            }
-        }
-        for (int y = written.Y0; y < written.Y1; ++y)
-            std::fill_n(&coverage[std::size_t(y) * canvas.Width + written.X0],
-                        written.X1 - written.X0, 0.0f);
+        Composite(record.Fill, clipping ? Intersection(box, clipBox) : box, coverage,
+                  clipping ? &clip : nullptr, sx, sy, lut, canvas);
+        Clear(coverage, canvas.Width, box);
     }
     return true;
 }
