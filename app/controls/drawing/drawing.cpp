@@ -352,14 +352,9 @@ struct Scratch {
     std::vector<Active> Edges;
 };
 
-// Coverage (0..1) of every pixel of a width x height cell by the outline, under the fill rule,
-// into scratch.Coverage inside box only: everything outside it must be, and stays, zero. Takes
-// its crossings of an edge with a sub-scanline from budget; false when there are not enough.
-bool Coverage(std::vector<Edge>& edges, bool evenOdd, int width, int height, long long& budget,
-              Scratch& scratch, Box& box) {
-    std::vector<float>& coverage = scratch.Coverage;
-    box = Box{};
-    if (edges.empty()) return true;
+// The pixels the edges can touch, into box (all but its top), and the crossings of an edge with
+// a sub-scanline they make, taken from budget; false when there are not enough.
+bool Bound(const std::vector<Edge>& edges, int width, int height, long long& budget, Box& box) {
     long long work = 0;
     double left = edges.front().X0, right = left, bottomMost = edges.front().Y1;
     for (const Edge& e : edges) {
@@ -376,87 +371,117 @@ bool Coverage(std::vector<Edge>& edges, bool evenOdd, int width, int height, lon
     box.X0 = static_cast<int>(std::clamp(std::floor(left), 0.0, double(width)));
     box.X1 = static_cast<int>(std::clamp(std::ceil(right) + 1, 0.0, double(width)));
     box.Y1 = static_cast<int>(std::clamp(std::ceil(bottomMost), 0.0, double(height)));
+    return true;
+}
+
+// The span from a to b of one sub-scanline, added to a difference row: each pixel's coverage is
+// the sum of the entries up to it.
+void AddSpan(std::vector<float>& row, double a, double b, int width) {
+    const float weight = 1.0f / SubRows;
+    a = std::clamp(a, 0.0, double(width));
+    b = std::clamp(b, 0.0, double(width));
+    if (b <= a) return;
+    const int ia = static_cast<int>(a), ib = static_cast<int>(b);
+    if (ia == ib) {
+        const float c = static_cast<float>(b - a) * weight;
+        row[ia] += c;
+        row[ia + 1] -= c;
+        return;
+    }
+    const float left = static_cast<float>(ia + 1 - a) * weight;
+    row[ia] += left;
+    row[ia + 1] += weight - left;
+    const float right = static_cast<float>(b - ib) * weight;
+    row[ib] += right - weight;
+    row[ib + 1] -= right;
+}
+
+// The active edges moved on to the sub-scanline at sy: those that end above it dropped, those
+// that start above it (from edges[next] on, sorted by their tops) added.
+void Advance(const std::vector<Edge>& edges, std::size_t& next, double sy,
+             std::vector<Active>& active) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (active[i].Y1 <= sy) continue;
+        active[i].X += active[i].Step;
+        active[kept++] = active[i];
+    }
+    active.resize(kept);
+    for (; next < edges.size() && edges[next].Y0 <= sy; ++next) {
+        const Edge& e = edges[next];
+        if (e.Y1 <= sy) continue;
+        const double slope = (e.X1 - e.X0) / (e.Y1 - e.Y0);
+        active.push_back({e.X0 + (sy - e.Y0) * slope, slope / SubRows, e.Y1, e.Direction});
+    }
+}
+
+// The active edges in order of where they cross the sub-scanline. From one sub-scanline to the
+// next they move a little and seldom pass each other, so an insertion sort has almost nothing
+// to do; edges that pass each other by the thousand (a damaged drawing) sort in full.
+void SortActive(std::vector<Active>& active) {
+    std::size_t moves = 0;
+    const std::size_t most = 8 * active.size() + 64;
+    for (std::size_t i = 1; i < active.size() && moves <= most; ++i) {
+        const Active moving = active[i];
+        std::size_t j = i;
+        for (; j > 0 && active[j - 1].X > moving.X; --j, ++moves) active[j] = active[j - 1];
+        active[j] = moving;
+    }
+    if (moves > most)
+        std::sort(active.begin(), active.end(),
+                  [](const Active& a, const Active& b) { return a.X < b.X; });
+}
+
+// The spans of a sub-scanline inside the outline, under the fill rule, from its sorted edges.
+void AddSpans(const std::vector<Active>& active, bool evenOdd, int width, std::vector<float>& row) {
+    int winding = 0;
+    double from = 0;
+    for (const Active& c : active) {
+        const bool wasInside = evenOdd ? (winding & 1) != 0 : winding != 0;
+        winding += c.Direction;
+        const bool inside = evenOdd ? (winding & 1) != 0 : winding != 0;
+        if (!wasInside && inside) from = c.X;
+        if (wasInside && !inside) AddSpan(row, from, c.X, width);
+    }
+}
+
+// A pixel row's coverage inside box, summed from its difference row, which is left zero.
+void SumRow(std::vector<float>& row, const Box& box, float* out) {
+    float sum = 0;
+    for (int x = 0; x < box.X0; ++x) sum += row[x];
+    for (int x = box.X0; x < box.X1; ++x) {
+        sum += row[x];
+        out[x] = std::clamp(sum, 0.0f, 1.0f);
+    }
+    std::fill(row.begin(), row.end(), 0.0f);
+}
+
+// Coverage (0..1) of every pixel of a width x height cell by the outline, under the fill rule,
+// into scratch.Coverage inside box only: everything outside it must be, and stays, zero. Takes
+// its crossings of an edge with a sub-scanline from budget; false when there are not enough.
+bool Coverage(std::vector<Edge>& edges, bool evenOdd, int width, int height, long long& budget,
+              Scratch& scratch, Box& box) {
+    box = Box{};
+    if (edges.empty()) return true;
+    if (!Bound(edges, width, height, budget, box)) return false;
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.Y0 < b.Y0; });
-    // The edges crossing the current sub-scanline, kept in order of where they cross it: from
-    // one sub-scanline to the next they move a little and seldom pass each other, so an
-    // insertion sort has almost nothing to do.
+    // The edges crossing the current sub-scanline, in order of where they cross it.
     std::vector<Active>& active = scratch.Edges;
     active.clear();
-    std::vector<float>& row = scratch.Row;
     std::size_t next = 0;
-    const float weight = 1.0f / SubRows;
-    const auto span = [&](double a, double b) {
-        a = std::clamp(a, 0.0, double(width));
-        b = std::clamp(b, 0.0, double(width));
-        if (b <= a) return;
-        // A difference row: each pixel's coverage is the sum of the entries up to it.
-        const int ia = static_cast<int>(a), ib = static_cast<int>(b);
-        if (ia == ib) {
-            const float c = static_cast<float>(b - a) * weight;
-            row[ia] += c;
-            row[ia + 1] -= c;
-            return;
-        }
-        const float left = static_cast<float>(ia + 1 - a) * weight;
-        row[ia] += left;
-        row[ia + 1] += weight - left;
-        const float right = static_cast<float>(b - ib) * weight;
-        row[ib] += right - weight;
-        row[ib + 1] -= right;
-    };
     const double firstY = std::clamp(std::floor(edges.front().Y0), 0.0, double(height));
     box.Y0 = static_cast<int>(firstY);
     for (int y = box.Y0; y < box.Y1; ++y) {
         bool any = false;
         for (int s = 0; s < SubRows; ++s) {
             const double sy = y + (s + 0.5) / SubRows;
-            std::size_t kept = 0;
-            for (std::size_t i = 0; i < active.size(); ++i) {
-                if (active[i].Y1 <= sy) continue;
-                active[i].X += active[i].Step;
-                active[kept++] = active[i];
-            }
-            active.resize(kept);
-            for (; next < edges.size() && edges[next].Y0 <= sy; ++next) {
-                const Edge& e = edges[next];
-                if (e.Y1 <= sy) continue;
-                const double slope = (e.X1 - e.X0) / (e.Y1 - e.Y0);
-                active.push_back({e.X0 + (sy - e.Y0) * slope, slope / SubRows, e.Y1, e.Direction});
-            }
+            Advance(edges, next, sy, active);
             if (active.empty()) continue;
             any = true;
-            // Edges that pass each other by the thousand (a damaged drawing) sort in full.
-            std::size_t moves = 0;
-            const std::size_t most = 8 * active.size() + 64;
-            for (std::size_t i = 1; i < active.size() && moves <= most; ++i) {
-                const Active moving = active[i];
-                std::size_t j = i;
-                for (; j > 0 && active[j - 1].X > moving.X; --j, ++moves) active[j] = active[j - 1];
-                active[j] = moving;
-            }
-            if (moves > most)
-                std::sort(active.begin(), active.end(),
-                          [](const Active& a, const Active& b) { return a.X < b.X; });
-            int winding = 0;
-            double from = 0;
-            for (const Active& c : active) {
-                const bool wasInside = evenOdd ? (winding & 1) != 0 : winding != 0;
-                winding += c.Direction;
-                const bool inside = evenOdd ? (winding & 1) != 0 : winding != 0;
-                if (!wasInside && inside) from = c.X;
-                if (wasInside && !inside) span(from, c.X);
-            }
+            SortActive(active);
+            AddSpans(active, evenOdd, width, scratch.Row);
         }
-        if (any) {
-            float sum = 0;
-            float* out = &coverage[std::size_t(y) * width];
-            for (int x = 0; x < box.X0; ++x) sum += row[x];
-            for (int x = box.X0; x < box.X1; ++x) {
-                sum += row[x];
-                out[x] = std::clamp(sum, 0.0f, 1.0f);
-            }
-            std::fill(row.begin(), row.end(), 0.0f);
-        }
+        if (any) SumRow(scratch.Row, box, &scratch.Coverage[std::size_t(y) * width]);
         if (next == edges.size() && active.empty()) break;
     }
     return true;
