@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -451,6 +452,131 @@ TEST(MarkupLayout, HugeWordWithoutWrappingIsOneLine) {
     ASSERT_EQ(layout.Lines.size(), 1u);
     EXPECT_EQ(layout.Width, 100000 * BaseCharWidth);
     EXPECT_LE(measurer.Calls, 2u);
+}
+
+// Letters of a few widths, as in a proportional font; bold adds its own amount to letters and to
+// the space, so that a space can be wider or narrower in bold than in the regular font.
+class ProportionalMeasurer : public markup::TextMeasurer {
+public:
+    ProportionalMeasurer(int boldLetter, int boldSpace)
+        : boldLetter_(boldLetter), boldSpace_(boldSpace) {}
+
+    int Width(const RunStyle& style, const wchar_t* text, std::size_t length) override {
+        int width = 0;
+        for (std::size_t i = 0; i < length; ++i) width += CharWidth(style, text[i]);
+        return width;
+    }
+
+    LineMetrics Metrics(const RunStyle& style) override {
+        return FixedWidthMeasurer::MetricsOf(style.SizePoints);
+    }
+
+    int CharWidth(const RunStyle& style, wchar_t c) const {
+        int width = 7;
+        if (c == L' ') {
+            width = 4;
+        } else if (std::wstring_view(L"il.,'").find(c) != std::wstring_view::npos) {
+            width = 3;
+        } else if (std::wstring_view(L"frtj").find(c) != std::wstring_view::npos) {
+            width = 5;
+        } else if (c == L'm' || c == L'w') {
+            width = 11;
+        } else if (c >= L'A' && c <= L'Z') {
+            width = 8;
+        }
+        if (style.Bold) width += c == L' ' ? boldSpace_ : boldLetter_;
+        return width;
+    }
+
+private:
+    int boldLetter_;
+    int boldSpace_;
+};
+
+// The width of a piece as the layout adds it up: its words and its spaces measured apart.
+int SpansWidth(markup::TextMeasurer& measurer, const markup::Piece& piece) {
+    int width = 0;
+    const std::wstring& text = piece.Text;
+    for (std::size_t i = 0; i < text.size();) {
+        const bool space = text[i] == L' ';
+        std::size_t j = i;
+        while (j < text.size() && (text[j] == L' ') == space) ++j;
+        width += measurer.Width(piece.Style, text.data() + i, j - i);
+        i = j;
+    }
+    return width;
+}
+
+// The help text, in the wording shipped and the one before. The space in front of a bold span
+// is the last of the regular run, the bold word the first of its own: wherever the line breaks,
+// inside the span or not, the two words keep the space between them unless the break falls on
+// it, and the bold piece starts where the space ends.
+TEST(MarkupLayout, SpaceBeforeABoldSpanStaysAtEveryWidth) {
+    const wchar_t* const Texts[] = {
+        L"Choose a category on the left, select a tool in the list and start it with a double "
+        L"click, Enter or the <b>Run selected</b> button. Tools start with administrator rights. "
+        L"Clear <b>Show detailed tips</b> for a compact list.",
+        L"Choose a category on the left, select a tool in the list and start it with a double "
+        L"click, Enter or the <b>Run selected</b> button. Tools start with administrator rights. "
+        L"Untick <b>Show detailed tips</b> for a compact list.",
+    };
+    const struct {
+        int BoldLetter;
+        int BoldSpace;
+    } Fonts[] = {{0, 0}, {1, 2}, {2, -1}};
+    for (const wchar_t* text : Texts) {
+        for (const auto& font : Fonts) {
+            SCOPED_TRACE(Narrow(text).substr(0, 24) + "... bold +" +
+                         std::to_string(font.BoldLetter) + ", space " +
+                         std::to_string(font.BoldSpace));
+            ProportionalMeasurer measurer(font.BoldLetter, font.BoldSpace);
+            const std::vector<markup::Run> runs = markup::Parse(text, Base());
+            std::wstring plain;
+            int widestWord = 0;
+            for (const markup::Run& run : runs) {
+                plain += run.Text;
+                for (std::size_t i = 0; i < run.Text.size();) {
+                    std::size_t j = run.Text.find(L' ', i);
+                    if (j == std::wstring::npos) j = run.Text.size();
+                    widestWord = std::max(
+                        widestWord, measurer.Width(run.Style, run.Text.data() + i, j - i));
+                    i = j + 1;
+                }
+            }
+            const int full = markup::Layout(runs, 0, measurer).Width;
+            int breaksInsideBold = 0;
+            for (int width = full; width >= widestWord; --width) {
+                SCOPED_TRACE(width);
+                const TextLayout layout = markup::Layout(runs, width, measurer);
+                std::wstring joined;
+                for (const markup::Line& line : layout.Lines) {
+                    std::wstring lineText;
+                    int x = 0;
+                    for (std::size_t i = 0; i < line.Pieces.size(); ++i) {
+                        const markup::Piece& piece = line.Pieces[i];
+                        ASSERT_EQ(piece.X, x);
+                        ASSERT_EQ(piece.Width, SpansWidth(measurer, piece));
+                        if (i > 0) {
+                            ASSERT_NE(piece.Style, line.Pieces[i - 1].Style);
+                        }
+                        x += piece.Width;
+                        lineText += piece.Text;
+                    }
+                    ASSERT_LE(line.Width, width);
+                    if (!line.Pieces.empty() && line.Pieces.back().Style.Bold &&
+                        lineText.find(L"Show") != std::wstring::npos &&
+                        lineText.find(L"tips") == std::wstring::npos) {
+                        ++breaksInsideBold;
+                    }
+                    if (!joined.empty()) joined += L' ';
+                    joined += lineText;
+                }
+                // A break drops the one space it falls on, and only that.
+                ASSERT_EQ(Narrow(joined), Narrow(plain));
+            }
+            EXPECT_GT(breaksInsideBold, 0);
+        }
+    }
 }
 
 // Deterministic garbage built from pieces of markup: every result must still be well-formed.
