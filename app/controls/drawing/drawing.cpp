@@ -180,8 +180,6 @@ void AddPoint(Polyline& line, Point p, bool smooth) {
     line.Smooth.push_back(smooth);
 }
 
-// The path in device pixels as polylines, one per subpath; false when it would be larger than
-// maxPoints.
 struct Vec {
     double X, Y;
 };
@@ -205,88 +203,121 @@ Vec Between(Point a, Point b) {
     return {b.X - a.X, b.Y - a.Y};
 }
 
+// How many lines a cubic becomes so that none strays more than Tolerance from it: the second
+// differences bound how far a chord strays from the curve.
+int CurvePieces(Point p0, Point p1, Point p2, Point p3) {
+    const double ddx =
+        std::max(std::fabs(p0.X - 2 * p1.X + p2.X), std::fabs(p1.X - 2 * p2.X + p3.X));
+    const double ddy =
+        std::max(std::fabs(p0.Y - 2 * p1.Y + p2.Y), std::fabs(p1.Y - 2 * p2.Y + p3.Y));
+    const double dd = std::sqrt(ddx * ddx + ddy * ddy);
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * dd / Tolerance))), 1,
+                      MaxCurvePieces);
+}
+
+// A path's verbs one by one into polylines in device pixels, one per subpath, each point marked
+// smooth where the path has no corner.
+class Flattener {
+public:
+    Flattener(double sx, double sy, std::vector<Polyline>& out) : sx_(sx), sy_(sy), out_(out) {}
+
+    void Move(Point to) {
+        start_ = current_ = Device(to);
+        Begin(current_);
+    }
+
+    void Line(Point to) {
+        if (!open_) Begin(start_);
+        const Point end = Device(to);
+        Segment(Between(current_, end), Between(current_, end));
+        current_ = end;
+        AddPoint(out_.back(), current_, false);
+    }
+
+    // The curve from the current point through the three points p; the lines it became.
+    int Cubic(const Point* p) {
+        if (!open_) Begin(start_);
+        const Point p0 = current_, p1 = Device(p[0]), p2 = Device(p[1]), p3 = Device(p[2]);
+        const auto nonzero = [](Vec a, Vec b, Vec c) {
+            return (a.X || a.Y) ? a : (b.X || b.Y) ? b : c;
+        };
+        Segment(nonzero(Between(p0, p1), Between(p0, p2), Between(p0, p3)),
+                nonzero(Between(p2, p3), Between(p1, p3), Between(p0, p3)));
+        const int pieces = CurvePieces(p0, p1, p2, p3);
+        for (int i = 1; i <= pieces; ++i) {
+            const double t = static_cast<double>(i) / pieces, u = 1 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            AddPoint(out_.back(),
+                     {a * p0.X + b * p1.X + c * p2.X + d * p3.X,
+                      a * p0.Y + b * p1.Y + c * p2.Y + d * p3.Y},
+                     i < pieces);
+        }
+        current_ = p3;
+        return pieces;
+    }
+
+    void Close() {
+        if (open_) {
+            Segment(Between(current_, start_), Between(current_, start_));
+            Polyline& line = out_.back();
+            if (line.Points.size() > 1 && line.Points.back().X == line.Points.front().X &&
+                line.Points.back().Y == line.Points.front().Y) {
+                line.Points.pop_back();
+                line.Smooth.pop_back();
+            }
+            if (Continues(last_, first_)) line.Smooth.front() = true;
+            line.Closed = true;
+        }
+        open_ = false;
+        current_ = start_;
+    }
+
+private:
+    Point Device(Point p) const { return Point{p.X * sx_, p.Y * sy_}; }
+
+    void Begin(Point p) {
+        out_.emplace_back();
+        AddPoint(out_.back(), p, false);
+        open_ = true;
+        first_ = last_ = Vec{0, 0};
+    }
+
+    // A segment leaving the current point in direction in and arriving in direction out.
+    void Segment(Vec in, Vec out) {
+        if (in.X == 0 && in.Y == 0) return;
+        if (first_.X == 0 && first_.Y == 0) first_ = in;
+        if (Continues(last_, in)) out_.back().Smooth.back() = true;
+        last_ = out;
+    }
+
+    double sx_, sy_;
+    std::vector<Polyline>& out_;
+    Point start_{}, current_{};
+    bool open_ = false;
+    // The direction the path leaves its subpath's start in, and the one it arrived in last.
+    Vec first_{0, 0}, last_{0, 0};
+};
+
 // The path in device pixels as polylines, one per subpath; false when it would be larger than
 // maxPoints.
 bool Flatten(const Drawing::Path& path, double sx, double sy, std::size_t maxPoints,
              std::vector<Polyline>& out) {
+    Flattener flattener(sx, sy, out);
     std::size_t at = 0, total = 0;
-    Point start{}, current{};
-    bool open = false;
-    // The direction the path leaves its subpath's start in, and the one it arrived in last.
-    Vec first{0, 0}, last{0, 0};
-    const auto device = [&](Point p) { return Point{p.X * sx, p.Y * sy}; };
-    const auto begin = [&](Point p) {
-        out.emplace_back();
-        AddPoint(out.back(), p, false);
-        open = true;
-        first = last = Vec{0, 0};
-    };
-    // A segment leaving the current point in direction in and arriving in direction out.
-    const auto segment = [&](Vec in, Vec out_) {
-        if (in.X == 0 && in.Y == 0) return;
-        if (first.X == 0 && first.Y == 0) first = in;
-        if (Continues(last, in)) out.back().Smooth.back() = true;
-        last = out_;
-    };
     for (Drawing::Verb verb : path.Verbs) {
         switch (verb) {
             case Drawing::Verb::Move:
-                start = current = device(path.Points[at++]);
-                begin(current);
+                flattener.Move(path.Points[at++]);
                 break;
-            case Drawing::Verb::Line: {
-                if (!open) begin(start);
-                const Point to = device(path.Points[at++]);
-                segment(Between(current, to), Between(current, to));
-                current = to;
-                AddPoint(out.back(), current, false);
+            case Drawing::Verb::Line:
+                flattener.Line(path.Points[at++]);
                 break;
-            }
-            case Drawing::Verb::Cubic: {
-                if (!open) begin(start);
-                const Point p0 = current, p1 = device(path.Points[at]),
-                            p2 = device(path.Points[at + 1]), p3 = device(path.Points[at + 2]);
+            case Drawing::Verb::Cubic:
+                total += flattener.Cubic(&path.Points[at]);
                 at += 3;
-                const auto nonzero = [](Vec a, Vec b, Vec c) {
-                    return (a.X || a.Y) ? a : (b.X || b.Y) ? b : c;
-                };
-                segment(nonzero(Between(p0, p1), Between(p0, p2), Between(p0, p3)),
-                        nonzero(Between(p2, p3), Between(p1, p3), Between(p0, p3)));
-                // The second differences bound how far the chord strays from the curve.
-                const double ddx =
-                    std::max(std::fabs(p0.X - 2 * p1.X + p2.X), std::fabs(p1.X - 2 * p2.X + p3.X));
-                const double ddy =
-                    std::max(std::fabs(p0.Y - 2 * p1.Y + p2.Y), std::fabs(p1.Y - 2 * p2.Y + p3.Y));
-                const double dd = std::sqrt(ddx * ddx + ddy * ddy);
-                const int pieces =
-                    std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * dd / Tolerance))), 1,
-                               MaxCurvePieces);
-                for (int i = 1; i <= pieces; ++i) {
-                    const double t = static_cast<double>(i) / pieces, u = 1 - t;
-                    const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-                    AddPoint(out.back(),
-                             {a * p0.X + b * p1.X + c * p2.X + d * p3.X,
-                              a * p0.Y + b * p1.Y + c * p2.Y + d * p3.Y},
-                             i < pieces);
-                }
-                current = p3;
-                total += pieces;
                 break;
-            }
             case Drawing::Verb::Close:
-                if (open) {
-                    segment(Between(current, start), Between(current, start));
-                    Polyline& line = out.back();
-                    if (line.Points.size() > 1 && line.Points.back().X == line.Points.front().X &&
-                        line.Points.back().Y == line.Points.front().Y) {
-                        line.Points.pop_back();
-                        line.Smooth.pop_back();
-                    }
-                    if (Continues(last, first)) line.Smooth.front() = true;
-                    line.Closed = true;
-                }
-                open = false;
-                current = start;
+                flattener.Close();
                 break;
         }
         if (++total > maxPoints) return false;
