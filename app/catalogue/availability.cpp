@@ -121,4 +121,18 @@ std::wstring AliasFile(const UtilityEntry& entry, const std::wstring& aliasFolde
     return aliasFolder + L"\\" + entry.Alias;
 }
 
+FoundFiles LookForFiles(const UtilityEntry& entry, const ToolFolders& where,
+                        const std::function<FileLook(const std::wstring& file)>& look) {
+    FoundFiles found;
+    const std::wstring command = ComposeCommand(entry, where.Folders, where.WindowsFolder);
+    for (const std::wstring& file :
+         CandidateFiles(entry, command, where.IsWow64, where.WindowsFolder)) {
+        found.Own = look(file) != FileLook::Absent;
+        if (found.Own) return found;
+    }
+    const std::wstring alias = AliasFile(entry, where.AliasFolder);
+    found.Alias = !alias.empty() && look(alias) == FileLook::There;
+    return found;
+}
+
 }  // namespace catalogue

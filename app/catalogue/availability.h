@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,25 @@ std::vector<std::wstring> CandidateFiles(const UtilityEntry& entry, const std::w
 // The tool's execution alias in aliasFolder (%LOCALAPPDATA%\Microsoft\WindowsApps, without a
 // trailing backslash), or empty when it has none.
 std::wstring AliasFile(const UtilityEntry& entry, const std::wstring& aliasFolder);
+
+// What a query for one file's attributes told.
+enum class FileLook {
+    There,
+    Absent,
+    Unknown,  // the query failed for another reason (access denied, a device not ready)
+};
+
+// Where a tool is looked for, and how each query is answered.
+struct ToolFolders {
+    bool IsWow64 = false;
+    std::wstring WindowsFolder, AliasFolder;
+    Prefixes Folders;
+};
+
+// Looks for a tool's files, its own first, then its alias. Only a file known to be absent counts
+// as missing among its own: one we may not look at is taken as there, so that a tool is never
+// greyed out on a guess. An alias is there only when it answers (a reparse point of no length).
+FoundFiles LookForFiles(const UtilityEntry& entry, const ToolFolders& where,
+                        const std::function<FileLook(const std::wstring& file)>& look);
 
 }  // namespace catalogue

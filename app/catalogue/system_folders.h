@@ -1,5 +1,8 @@
-// The two folders the catalogue's prefixes are made from, both without a trailing backslash.
+// The two folders the catalogue's prefixes are made from, both without a trailing backslash,
+// and the one question asked of the file system about a tool's files.
 #pragma once
+
+#include "catalogue/availability.h"
 
 #include <string>
 
@@ -13,5 +16,8 @@ std::wstring ProgramFilesFolder();
 
 // Drops trailing backslashes ("C:\" stays "C:").
 std::wstring WithoutTrailingBackslash(std::wstring folder);
+
+// GetFileAttributesW, as LookForFiles takes it: a name that cannot exist is absent.
+FileLook LookAtFile(const std::wstring& file);
 
 }  // namespace catalogue

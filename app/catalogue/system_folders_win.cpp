@@ -27,4 +27,16 @@ std::wstring ProgramFilesFolder() {
         HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", L"ProgramFilesDir"));
 }
 
+FileLook LookAtFile(const std::wstring& file) {
+    if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) return FileLook::There;
+    switch (GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_BAD_PATHNAME:
+            return FileLook::Absent;
+    }
+    return FileLook::Unknown;
+}
+
 }  // namespace catalogue

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace settings {
@@ -31,6 +32,8 @@ public:
     // REG_DWORD only; any other type, or an absent value, raises.
     int ReadInteger(const std::wstring& name) const;
     bool ReadBool(const std::wstring& name) const { return ReadInteger(name) != 0; }
+    // A REG_DWORD value; none when the value is absent, of another type or cannot be read.
+    std::optional<int> FindInteger(const std::wstring& name) const;
     void WriteInteger(const std::wstring& name, int value) const;
     void WriteBool(const std::wstring& name, bool value) const {
         WriteInteger(name, value ? 1 : 0);

@@ -16,6 +16,14 @@ std::wstring Quoted(const std::wstring& name) {
                         win::SystemMessage(static_cast<DWORD>(code)));
 }
 
+// A REG_DWORD's number; none for data of any other type or length.
+std::optional<int> NumberOf(const win::RegistryValue& value) {
+    if (value.Type != REG_DWORD || value.Data.size() != sizeof(DWORD)) return std::nullopt;
+    DWORD number = 0;
+    for (size_t i = 0; i < sizeof number; ++i) number |= DWORD(value.Data[i]) << (8 * i);
+    return static_cast<int>(number);
+}
+
 }  // namespace
 
 RegistryKey::RegistryKey(const std::wstring& subkey) {
@@ -47,11 +55,17 @@ int RegistryKey::ReadInteger(const std::wstring& name) const {
     const auto value = win::QueryValue(key_.Get(), name.c_str(), &error);
     if (error) RaiseFailure(L"Failed to get data for ", name, error);
     if (!value) RaiseFailure(L"Failed to get data for ", name, ERROR_FILE_NOT_FOUND);
-    if (value->Type != REG_DWORD || value->Data.size() != sizeof(DWORD))
-        throw RegistryError(L"Invalid data type for " + Quoted(name));
-    DWORD number = 0;
-    for (size_t i = 0; i < sizeof number; ++i) number |= DWORD(value->Data[i]) << (8 * i);
-    return static_cast<int>(number);
+    const std::optional<int> number = NumberOf(*value);
+    if (!number) throw RegistryError(L"Invalid data type for " + Quoted(name));
+    return *number;
+}
+
+std::optional<int> RegistryKey::FindInteger(const std::wstring& name) const {
+    if (!key_) return std::nullopt;
+    LONG error = 0;
+    const auto value = win::QueryValue(key_.Get(), name.c_str(), &error);
+    if (error || !value) return std::nullopt;
+    return NumberOf(*value);
 }
 
 void RegistryKey::WriteInteger(const std::wstring& name, int value) const {

@@ -2,8 +2,8 @@
 // on the right, the run and close buttons below.
 #pragma once
 
+#include "catalogue/availability.h"
 #include "catalogue/shell_sink.h"
-#include "common/unique_handle.h"
 #include "controls/check_box.h"
 #include "controls/edit_box.h"
 #include "controls/glow_button.h"
@@ -12,10 +12,11 @@
 #include "controls/group_box.h"
 #include "controls/image.h"
 #include "settings/language_file.h"
-#include "settings/registry.h"
+#include "settings/window_settings.h"
 #include "ui/find.h"
+#include "ui/logo_library.h"
+#include "ui/tool_texts.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ namespace ui {
 
 // The designed settings of the utility list (true) or of the category list (false).
 controls::GridSettings ListSettings(bool utilities);
+// The title's font as start-up sets it: the face the Windows generation calls for
+// (see TitleFace), in the designed size and colour.
+controls::FontSpec TitleFont(int generation);
 
 class TfmWinUtilities : public controls::ControlHost {
 public:
@@ -100,54 +104,60 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The members below are grouped by the file that defines them.
+
+    // main_window_win.cpp: creation, messages, the buttons.
     bool CreateWindowAndControls();
+    void btCloseClick();
+    void cbShowTipsClick();
+    bool endsProgram_ = false;
+
+    // main_window_design_win.cpp: the designed controls, their places and tab order.
     void CreateControls();
-    RECT OuterRect(int dpi) const;
-    // Moves (place null: sizes only) the window where a change of scale puts it.
-    void MoveOwn(const RECT* place, int width, int height);
-    bool ownMove_ = false;
-    void SetIcons();
+    void ConnectEvents();
     void MakeIconLists();
     // Every designed control placed as the design places it at the window's dpi and size.
     void PlaceDesigned();
     // Every picture again, drawn for the window's dpi.
     void ApplyPictures();
-    void SetListColumns(controls::Grid& list, int textWidth);
-    void SetCategoryColumns();
-    // The help panel's controls and geometry shown or hidden, nothing stored.
-    void PlaceHelp(bool isShow);
     void SetTabOrder();
     void CenterOnDesktop();
 
-    // Start-up; false when the program must end because the language file could not be set up.
+    // main_window_scale_win.cpp: a move to a monitor of another scale.
+    RECT OuterRect(int dpi) const;
+    // Moves (place null: sizes only) the window where a change of scale puts it.
+    void MoveOwn(const RECT* place, int width, int height);
+    void SetIcons();
+    bool ownMove_ = false;
+    controls::Icon bigIcon_, smallIcon_;  // when not the class's
+
+    // main_window_startup_win.cpp: start-up; false when the program must end because the
+    // language file could not be set up.
     bool FormCreate();
     void LoadLogo();
     void SetTextsAndCategories();
+    void SetAccessibleTexts(const settings::IniText& texts);
     void SelectStoredCategory();
     void RestoreHelpPanel();
+    std::unique_ptr<settings::WindowSettings> Reg;
+    std::unique_ptr<settings::LanguageFile> Lang;
+    LogoLibrary logo_;
 
-    // Event handlers.
+    // main_window_lists_win.cpp: the two lists; the utility list filled with a category's tools
+    // or with what the find box found, and its tools looked for.
     void GridCategoriesClick();
     void GridCategoriesKeyPress(wchar_t& key);
     void GridAppListSelectCell(int col, int row, bool& canSelect);
     void GridAppListDblClick();
     void GridAppListKeyPress(wchar_t& key);
     void GridAppListResize();
+    void SetListColumns(controls::Grid& list, int textWidth);
+    void SetCategoryColumns();
     void SetToolColumns();
-    void btWinProgsRunClick();
-    void cbShowTipsClick();
-    void btCloseClick();
-    void linkShowHideHelpClick();
-
-    void SetListGeometry(int top, int height);
-    void SetAccessibleTexts(const settings::IniText& texts);
-
-    // The utility list, filled with a category's tools or with what the find box found.
     void Refill(int category, const settings::IniText& texts);
     void ShowTools(const std::vector<int>& numbers, bool results);
     void ReadFolders();  // where the tools are looked for
     void ReadToolTexts(const settings::IniText& texts);
-    void ForgetPlainTexts();
     // What the tool is on this Windows, as far as is known: a tool not looked at yet counts as
     // there, reached by its own request (CheckListedTools looks).
     catalogue::ToolState ToolStateOf(int number) const;
@@ -157,53 +167,37 @@ private:
     // such; posted after a fill, so that the list shows at once.
     // again: look at every listed tool, not only the ones not looked at yet.
     void CheckListedTools(bool again);
-    // What the row says of the tool itself (empty when nothing), and of what opens instead.
-    std::wstring ReasonText(int number) const;
-    std::wstring InsteadText(int number) const;
-    void FindChanged();
-    bool FindKey(WPARAM key);
-    void EndFind(bool restoreView);
-    // Sends a request and tells the user when the shell refuses it.
-    void SendOrReport(const catalogue::ShellRequest& request, const std::wstring& name);
-
-    catalogue::ShellSink& shell_;
-    std::unique_ptr<settings::RegistryKey> Reg;
-    std::unique_ptr<settings::LanguageFile> Lang;
+    void ScheduleCheck(bool again);
+    // After the utility list is filled: look for the listed tools' files. A timer, because its
+    // message comes after the paint, so that the list shows before the file system is asked.
+    static constexpr UINT_PTR CheckToolsTimer = 1;
+    // Back from elsewhere: what the list does not show is looked at again when it is listed.
+    void ForgetUnlistedTools();
     std::vector<std::wstring> ExecList;
     bool isShowDetailedTips = false;
     // The category whose utilities the list shows; its rules apply while the Control Panel
     // row is the current category row.
     int shownCategory_ = -1;
-    win::UniqueModule logoLibrary_;
-    controls::Icon bigIcon_, smallIcon_;  // when not the class's
-
     // What the utility list shows: the catalogue number of each row, 0 for the Control Panel.
     std::vector<int> listed_;
-    // Texts by catalogue number (0: the Control Panel), from the last reading of the file.
-    std::vector<std::wstring> toolNames_, toolTips_, toolKeywords_, toolInstead_, categoryNames_;
-    // The fingerprint of the text they were read from; none until the first reading.
-    std::optional<std::uint64_t> toolTextsFrom_;
-    bool findIndexStale_ = true;  // built from the texts at the first keystroke after a read
-    // Names and tips without markup, as readers hear them; made when first needed.
-    std::vector<std::wstring> plainNames_, plainTips_;
-    std::vector<bool> plainMade_;
-    void MakePlain(int number);
-    std::wstring missingTexts_[4], notStartedText_;  // by catalogue::MissingReason
-    FindIndex findIndex_;
+    ToolTexts texts_;
     // Where the tools' files are looked for, and what was found. Kept until the window is
     // activated again (a tool may have been installed meanwhile): under Wine a look for an
     // absent file costs a directory scan, and neither a refill nor a keystroke may wait for 26.
-    bool wow64_ = false;
-    std::wstring windowsFolder_;
-    catalogue::Prefixes prefixes_;
-    // The version, the edition and the aliases' folder, read at the first look for a tool
-    // rather than at start-up; they do not change while the program runs.
+    catalogue::ToolFolders folders_;
+    // The version and the edition, read at the first look for a tool rather than at start-up
+    // (with the aliases' folder); they do not change while the program runs.
     std::optional<catalogue::WindowsFacts> windows_;
-    std::wstring aliasFolder_;
     // By catalogue number: none when not looked at yet.
     std::vector<std::optional<catalogue::ToolState>> toolStates_;
-    bool checkAgain_ = false;            // the next check looks at every listed tool
-    void ScheduleCheck(bool again);
+    bool checkAgain_ = false;  // the next check looks at every listed tool
+
+    // main_window_find_win.cpp: finding a tool by what it does.
+    void FindChanged();
+    bool FindKey(WPARAM key);
+    void EndFind(bool restoreView);
+    FindIndex findIndex_;
+    bool findIndexStale_ = true;  // built from the texts at the first keystroke after a read
     bool finding_ = false;
     bool settingFindText_ = false;
     // The view that Esc brings back when finding ends.
@@ -211,7 +205,18 @@ private:
         int CategoryRow = 0, ToolRow = 0, Scroll = 0;
         bool RunShown = false;
     } saved_;
-    bool endsProgram_ = false;
+
+    // main_window_launch_win.cpp: starting the current tool.
+    void btWinProgsRunClick();
+    // Sends a request and tells the user when the shell refuses it.
+    void SendOrReport(const catalogue::ShellRequest& request, const std::wstring& name);
+    catalogue::ShellSink& shell_;
+
+    // main_window_help_win.cpp: the help panel.
+    void linkShowHideHelpClick();
+    // The help panel's controls and geometry shown or hidden, nothing stored.
+    void PlaceHelp(bool isShow);
+    void SetListGeometry(int top, int height);
 };
 
 }  // namespace ui

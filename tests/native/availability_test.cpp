@@ -493,4 +493,54 @@ TEST(AliasFile, OnlyForToolsWithAnAlias) {
     EXPECT_EQ(catalogue::AliasFile(catalogue::Utilities()[66], L""), L"");
 }
 
+// One look per file, in order, and only until an answer settles it.
+TEST(LookForFiles, OwnFileFirstThenTheAlias) {
+    using catalogue::FileLook;
+    const catalogue::UtilityEntry& paint = catalogue::Utilities()[66];
+    catalogue::ToolFolders where;
+    where.WindowsFolder = WindowsFolder;
+    where.AliasFolder = L"C:\\Users\\u\\AppData\\Local\\Microsoft\\WindowsApps";
+    where.Folders = catalogue::ComputePrefixes(false, WindowsFolder, ProgramFilesFolder);
+    const Files own = CandidatesOf(67, false);
+    ASSERT_EQ(own.size(), 1u);
+    const std::wstring alias = catalogue::AliasFile(paint, where.AliasFolder);
+    struct Case {
+        const char* What;
+        FileLook Own, Alias;
+        bool FoundOwn, FoundAlias;
+        std::size_t Looks;
+    };
+    const Case cases[] = {
+        {"its own file", FileLook::There, FileLook::There, true, false, 1},
+        {"one we may not look at counts as there", FileLook::Unknown, FileLook::Absent, true,
+         false, 1},
+        {"only the alias", FileLook::Absent, FileLook::There, false, true, 2},
+        {"an alias that does not answer is not there", FileLook::Absent, FileLook::Unknown, false,
+         false, 2},
+        {"neither", FileLook::Absent, FileLook::Absent, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Files asked;
+        const catalogue::FoundFiles found =
+            catalogue::LookForFiles(paint, where, [&](const std::wstring& file) {
+                asked.push_back(file);
+                if (file == own[0]) return c.Own;
+                if (file == alias) return c.Alias;
+                ADD_FAILURE() << "looked for an unexpected file";
+                return FileLook::Absent;
+            });
+        EXPECT_EQ(found.Own, c.FoundOwn);
+        EXPECT_EQ(found.Alias, c.FoundAlias);
+        EXPECT_EQ(asked.size(), c.Looks);
+    }
+    // A tool without an alias asks only for its own files.
+    Files asked;
+    catalogue::LookForFiles(catalogue::Utilities()[2], where, [&](const std::wstring& file) {
+        asked.push_back(file);
+        return FileLook::Absent;
+    });
+    EXPECT_EQ(asked, CandidatesOf(3, false));
+}
+
 }  // namespace

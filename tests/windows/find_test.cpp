@@ -67,6 +67,18 @@ TEST_F(Finding, NamesFirstAndTheCategoryListLetsGo) {
     EXPECT_EQ(f.GridAppList->RowName(0), L"");
 }
 
+// Started on the Control Panel row (a stored index the program itself never writes), no category
+// has been listed yet: the first keystroke still finds, from the texts start-up read.
+TEST_F(Finding, WorksWhenNoCategoryHasBeenListed) {
+    index_.SetDword(6);
+    ui::TfmWinUtilities& f = Start();
+    Take();  // the Control Panel, opened at the start
+    Find(L"reg");
+    ASSERT_TRUE(f.IsFinding());
+    ASSERT_GE(f.GridAppList->RowCount(), 1);
+    EXPECT_EQ(Shown()[0], ToolName(4));  // Registry Editor
+}
+
 TEST_F(Finding, AResultStartsAsFromItsCategory) {
     ui::TfmWinUtilities& f = Start();
     // A plain tool, one through the hidden shell and a console tool.
