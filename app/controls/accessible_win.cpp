@@ -287,7 +287,7 @@ private:
             return S_OK;
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
-        } catch (...) {
+        } catch (...) {  // no exception may cross into the reader's process: a COM failure
             return E_FAIL;
         }
     }

@@ -25,7 +25,7 @@ bool Guarded(HWND owner, Fn&& fn) noexcept {
     try {
         fn();
         return true;
-    } catch (...) {
+    } catch (...) {  // anything: reported, never let through to the system
         ReportError(owner, CurrentExceptionText());
         return false;
     }

@@ -85,7 +85,7 @@ std::wstring CurrentExceptionText() {
         if (n > 0) MultiByteToWideChar(CP_ACP, 0, what, -1, &text[0], n);
         if (!text.empty()) text.pop_back();  // the converted terminator
         return text;
-    } catch (...) {
+    } catch (...) {  // not one of ours: reported all the same
         return L"Unknown error.";
     }
 }
@@ -185,7 +185,7 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     LRESULT result = 0;
     try {
         result = self->HandleMessage(message, wParam, lParam);
-    } catch (...) {
+    } catch (...) {  // no exception may cross the system's frames: reported here
         ReportError(hwnd, CurrentExceptionText());
         result = self->Default(message, wParam, lParam);
     }
