@@ -14,7 +14,7 @@ orv_log() { printf '== %s\n' "$*" >&2; }
 # shipped i686 build as 64-bit Windows runs a 32-bit program (WOW64).
 ORV_PACKAGES=(cmake make g++ g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 fonts-wine
               xvfb x11-apps xdotool imagemagick googletest libgtest-dev nsis zip python3
-              libstb-dev)
+              python3-pefile libstb-dev)
 
 # Whether this kernel runs 32-bit x86 programs: a tiny one that exits with 42, built with the
 # binutils the compilers bring. Some virtual machines here have no 32-bit support at all.
