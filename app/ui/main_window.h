@@ -71,7 +71,8 @@ public:
     // The client size of the design at dpi.
     static controls::Extent DesignExtent(int dpi);
 
-    // The controls, by their designed names.
+    // The controls, by their designed names; each is made by its row of the design's table
+    // (main_window_design_win.cpp), which is all a new control needs besides its member here.
     controls::Shape* ShapeLeft = nullptr;
     controls::Picture* imgBackLeft = nullptr;
     controls::Picture* imgOrvalde = nullptr;
