@@ -50,6 +50,7 @@ struct GridSettings {
 // Settings are designed lengths: the grid draws them at its host's dpi.
 class Grid : public WindowedControl, private AccessibleSource {
 public:
+    // grid_win.cpp: creation, settings and rows.
     Grid(ControlHost& parent, const Bounds& bounds, unsigned anchors, const GridSettings& settings);
 
     // A row clicked with the mouse, on release of the button, when the press made the row
@@ -101,9 +102,16 @@ public:
     bool IsRowSelected(int row) const { return model_.IsSelected(row); }
     // Shows no row as selected, without raising events, until the next selection.
     void ClearSelection();
+
+    // Fonts, paddings, the heights of the rows there are and of those to come, and the scroll
+    // position follow the new dpi; column widths are the owner's to set.
+    void ScaleChanged() override;
+
+    // grid_scroll_win.cpp: scrolling.
     // Scrolls the rows so that y pixels of them lie above the view (clamped).
     void ScrollToOffset(int y);
 
+    // grid_accessible_win.cpp: what readers hear.
     // What a screen reader is told: the list's name, the name of its rows' default action (a
     // double click, or a click in a list that has no double-click handler), and a row's name
     // and description. Row texts are dropped by Clear.
@@ -113,6 +121,7 @@ public:
     std::wstring RowName(int row) const;
     std::wstring RowDescription(int row) const;  // empty when none was set
 
+    // grid_paint_win.cpp: painting.
     // The view, for tests and the curious.
     int TopRow() const { return model_.TopRow(); }
     int ScrollPos() const { return model_.ScrollY(); }
@@ -126,16 +135,27 @@ public:
     // that fits; at limit below the rows or where no line fits.
     int BandBottom(int top, int limit);
 
-    // Fonts, paddings, the heights of the rows there are and of those to come, and the scroll
-    // position follow the new dpi; column widths are the owner's to set.
-    void ScaleChanged() override;
-
 protected:
+    // grid_win.cpp
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     AccessibleSource* Accessibility() override { return this; }
 
 private:
-    // AccessibleSource: the list is child 0, row r is child r + 1.
+    // Used by more than one of the files below.
+    // Text outside every colour tag is parsed in this colour, which no tag can give, so that
+    // painting can tell it apart and draw it in the list's or the selection's text colour.
+    static constexpr markup::Rgb InheritedColor = 0xFF000000u;
+    // Pixels the horizontal scroll bar's arrows and the Left and Right keys move the view.
+    static constexpr int HorizontalLine = 20;
+
+    // grid_win.cpp
+    void Changed();  // repaint and refit the scroll bars, unless inside an update bracket
+    PictureInfo Pictures() const;
+    void RaiseResizeIfNeeded(bool firstShow);
+    LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM lParam);
+    void OnFocusChange(bool gained);
+
+    // grid_accessible_win.cpp. AccessibleSource: the list is child 0, row r is child r + 1.
     HWND AccWindow() const override { return Handle(); }
     int AccChildCount() override { return model_.RowCount(); }
     AccessibleInfo AccDescribe(int child) override;
@@ -146,9 +166,8 @@ private:
     int AccHitTest(POINT screen) override;
     // Tells readers which row is current, when the list has the focus.
     void AnnounceCurrent();
-    void TypeAheadTo(wchar_t character);
 
-    void Changed();  // repaint and refit the scroll bars, unless inside an update bracket
+    // grid_scroll_win.cpp
     void UpdateScrollBars();
     // Sets one bar (SB_HORZ or SB_VERT) to show total pixels, page of them at a time.
     void SetBar(int bar, bool shown, int total, int page, int pos);
@@ -156,20 +175,21 @@ private:
     bool BarShown(int bar) const;
     void ScrollTo(int y, int x);
     void SyncView();
+    void OnScroll(int bar, int code, int thumb);
+
+    // grid_mouse_keys_win.cpp: the mouse and the keyboard.
     // Makes a row current as a mouse press or key does; false when OnSelectCell refused.
     bool MoveCurrent(int col, int row);
-    void RaiseResizeIfNeeded(bool firstShow);
-    void OnPaint();
-    void OnPrintClient(HDC dc);
-    LRESULT OnGetDlgCode(const MSG* msg);
-    void OnKeyDown(WPARAM key);
-    void OnChar(wchar_t key);
     void OnMouseDown(int x, int y);
     void OnDoubleClickAt(int x, int y);
     void OnMouseUp();
     bool OnMouseWheel(int delta);  // false when the list leaves the wheel alone
-    void OnScroll(int bar, int code, int thumb);
-    PictureInfo Pictures() const;
+    LRESULT OnGetDlgCode(const MSG* msg);
+    void OnKeyDown(WPARAM key);
+    void OnChar(wchar_t key);
+    void TypeAheadTo(wchar_t character);
+
+    // grid_paint_win.cpp
     // A cell of a row as painted: its text laid out, and where text and picture go.
     struct PlacedCell {
         const GridCell* Cell = nullptr;
@@ -189,6 +209,8 @@ private:
     void PaintArea(HDC dc, const RECT& area, const FocusLook& focus);
     void PaintRow(HDC dc, int row, const RECT& clip, bool focused);
     void PaintSelection(HDC dc, const RECT& row, bool focused);
+    void OnPaint();
+    void OnPrintClient(HDC dc);
 
     struct RowText {
         std::wstring Name, Description;
