@@ -187,6 +187,19 @@ private:
     GraphicControl* CueToPaint() const;
     bool OnActivate(WPARAM wParam);
 
+    // The messages HandleMessage gives them; a bool is true when the message was answered.
+    void OnPaint();
+    void OnFocusChange(bool gained);
+    bool WantsDialogKey(const MSG* msg) const;
+    bool OnLinkKey(bool down, WPARAM key);
+    void OnSize(const Extent& extent);
+    void OnMouseLeave();
+    bool OnSetCursor(WORD hitTest);
+    void OnSettingChange(WPARAM setting);
+    // WM_COMMAND and the colour messages, to the child window they are about.
+    bool ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void OnMouseUp(POINT point);
+
     // AccessibleSource: the host is child 0; then its described graphic controls and its
     // child windows, in that order.
     struct AccessibleChild {

@@ -365,91 +365,122 @@ void ControlHost::TrackHover(GraphicControl* control) {
     }
 }
 
+void ControlHost::OnPaint() {
+    // Asked once, not for each band: under Wine each question is a server round trip.
+    GraphicControl* cue = CueToPaint();
+    PaintBuffered(Handle(), [this, cue](HDC dc, const RECT& area) {
+        PaintContent(dc, area);
+        if (cue) DrawFocusCue(dc, ToRect(cue->GetBounds()));
+    });
+}
+
+void ControlHost::OnFocusChange(bool gained) {
+    if (GraphicControl* focused = FocusGraphic()) {
+        focused->Invalidate();
+        if (gained) NotifyAccessible(EVENT_OBJECT_FOCUS, Handle(), ChildNumber(focused));
+    }
+}
+
+bool ControlHost::WantsDialogKey(const MSG* msg) const {
+    // Enter and Space belong to the focused link, not to the dialog manager.
+    return FocusGraphic() && msg && msg->message == WM_KEYDOWN &&
+           (msg->wParam == VK_RETURN || msg->wParam == VK_SPACE);
+}
+
+bool ControlHost::OnLinkKey(bool down, WPARAM key) {
+    // Enter acts when pressed; Space on release, as on a button.
+    const WPARAM acting = down ? VK_RETURN : VK_SPACE;
+    GraphicControl* focused = GetFocus() == Handle() ? FocusGraphic() : nullptr;
+    if (key != acting || !focused) return false;
+    focused->Click();
+    return true;
+}
+
+void ControlHost::OnSize(const Extent& extent) {
+    for (auto& child : children_) child->ParentResized(extent);
+}
+
+void ControlHost::OnMouseLeave() {
+    tracking_ = false;
+    TrackHover(nullptr);
+}
+
+bool ControlHost::OnSetCursor(WORD hitTest) {
+    if (hitTest != HTCLIENT || !hot_ || !hot_->Cursor()) return false;
+    SetCursor(hot_->Cursor());
+    return true;
+}
+
+void ControlHost::OnSettingChange(WPARAM setting) {
+    // Windows tells only top-level windows; the children are repainted from here.
+    if (setting == SPI_SETHIGHCONTRAST && !Parent()) {
+        RefreshHighContrast();
+        RedrawWindow(Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+}
+
+bool ControlHost::ReflectToChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    WindowedControl* child = WindowedChild(reinterpret_cast<HWND>(lParam));
+    return child && child->HandleReflected(message, wParam, lParam, result);
+}
+
+void ControlHost::OnMouseUp(POINT point) {
+    GraphicControl* released = GraphicAt(point);
+    GraphicControl* pressed = pressed_;
+    pressed_ = nullptr;
+    if (released && released == pressed) released->Click();
+}
+
 LRESULT ControlHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    LRESULT result = 0;
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // everything is painted in WM_PAINT, from one buffer
-        case WM_PAINT: {
-            // Asked once, not for each band: under Wine each question is a server round trip.
-            GraphicControl* cue = CueToPaint();
-            PaintBuffered(Handle(), [this, cue](HDC dc, const RECT& area) {
-                PaintContent(dc, area);
-                if (cue) DrawFocusCue(dc, ToRect(cue->GetBounds()));
-            });
+        case WM_PAINT:
+            OnPaint();
             return 0;
-        }
         case WM_ACTIVATE:
             if (OnActivate(wParam)) return 0;
             break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            if (GraphicControl* focused = FocusGraphic()) {
-                focused->Invalidate();
-                if (message == WM_SETFOCUS)
-                    NotifyAccessible(EVENT_OBJECT_FOCUS, Handle(), ChildNumber(focused));
-            }
+            OnFocusChange(message == WM_SETFOCUS);
             break;
-        case WM_GETDLGCODE: {
-            // Enter and Space belong to the focused link, not to the dialog manager.
-            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-            if (FocusGraphic() && msg && msg->message == WM_KEYDOWN &&
-                (msg->wParam == VK_RETURN || msg->wParam == VK_SPACE))
-                return DLGC_WANTMESSAGE;
+        case WM_GETDLGCODE:
+            if (WantsDialogKey(reinterpret_cast<const MSG*>(lParam))) return DLGC_WANTMESSAGE;
             break;
-        }
         case WM_KEYDOWN:
-        case WM_KEYUP: {
-            // Enter acts when pressed; Space on release, as on a button.
-            const WPARAM acting = message == WM_KEYDOWN ? VK_RETURN : VK_SPACE;
-            GraphicControl* focused = GetFocus() == Handle() ? FocusGraphic() : nullptr;
-            if (wParam != acting || !focused) break;
-            focused->Click();
-            return 0;
-        }
-        case WM_SIZE: {
-            const Extent extent{LOWORD(lParam), HIWORD(lParam)};
-            for (auto& child : children_) child->ParentResized(extent);
+        case WM_KEYUP:
+            if (OnLinkKey(message == WM_KEYDOWN, wParam)) return 0;
             break;
-        }
+        case WM_SIZE:
+            OnSize({LOWORD(lParam), HIWORD(lParam)});
+            break;
         case WM_MOUSEMOVE:
-            TrackHover(GraphicAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+            TrackHover(GraphicAt(point));
             break;
         case WM_MOUSELEAVE:
-            tracking_ = false;
-            TrackHover(nullptr);
+            OnMouseLeave();
             break;
         case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT && hot_ && hot_->Cursor()) {
-                SetCursor(hot_->Cursor());
-                return TRUE;
-            }
+            if (OnSetCursor(LOWORD(lParam))) return TRUE;
             break;
         case WM_SETTINGCHANGE:
-            // Windows tells only top-level windows; the children are repainted from here.
-            if (wParam == SPI_SETHIGHCONTRAST && !Parent()) {
-                RefreshHighContrast();
-                RedrawWindow(Handle(), nullptr, nullptr,
-                             RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
-            }
+            OnSettingChange(wParam);
             break;
         case WM_COMMAND:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
-            if (WindowedControl* child = WindowedChild(reinterpret_cast<HWND>(lParam))) {
-                LRESULT result = 0;
-                if (child->HandleReflected(message, wParam, lParam, result)) return result;
-            }
+            if (ReflectToChild(message, wParam, lParam, result)) return result;
             break;
         case WM_LBUTTONDOWN:
-            pressed_ = GraphicAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            pressed_ = GraphicAt(point);
             break;
-        case WM_LBUTTONUP: {
-            GraphicControl* released = GraphicAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            GraphicControl* pressed = pressed_;
-            pressed_ = nullptr;
-            if (released && released == pressed) released->Click();
+        case WM_LBUTTONUP:
+            OnMouseUp(point);
             break;
-        }
     }
     return Default(message, wParam, lParam);
 }
