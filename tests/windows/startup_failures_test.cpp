@@ -48,8 +48,9 @@ TEST_F(StartupFailures, LanguageSettingThatIsNoTextEndsTheProgram) {
     ASSERT_TRUE(StartProgram());
     EXPECT_EQ(AnswerMessageBox(program_->Id(), 15000),
               L"Error loading language file. Please reinstall the application.");
-    EXPECT_TRUE(TopLevelWindows(L"TfmWinUtilities", program_->Id()).empty() ||
-                !IsWindowVisible(TopLevelWindows(L"TfmWinUtilities", program_->Id())[0]));
+    // Asked once: the window may be gone between two questions.
+    const auto windows = TopLevelWindows(L"TfmWinUtilities", program_->Id());
+    EXPECT_TRUE(windows.empty() || !IsWindowVisible(windows[0]));
     EXPECT_EQ(program_->WaitForExit(10000), 0);
     EXPECT_TRUE(TopLevelWindows(L"TfmWinUtilities").empty());
 }
