@@ -37,8 +37,9 @@ bool Guarded(HWND owner, Fn&& fn) noexcept {
 // system class (a superclass's own procedure frees what it keeps for the window). A derived
 // control that must see one of those messages destroys the window in its own destructor.
 // Focus rectangles show once the user works with the keyboard, as in Windows' own dialogs, or
-// always when the system says so (SPI_GETKEYBOARDCUES). The state lives on the top-level window,
-// which every kit window asks; WM_CHANGEUISTATE and WM_UPDATEUISTATE change it.
+// always when the system says so (SPI_GETKEYBOARDCUES). The state is the top-level window's, kept
+// by the system (by the kit where the system keeps none), and every kit window asks it;
+// WM_CHANGEUISTATE and WM_UPDATEUISTATE change it.
 bool FocusCuesShown(HWND window);
 // Called on keyboard input to any kit window: the cues appear in the whole top-level window.
 void ShowFocusCues(HWND window);

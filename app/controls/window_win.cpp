@@ -14,7 +14,11 @@ void MessageBoxReporter(HWND owner, const std::wstring& text) {
 
 ErrorReporter g_reporter = MessageBoxReporter;
 
-const wchar_t* const HideFocusProperty = L"OrvHideFocus";
+// A top-level window's own record of the cue state, where the system keeps none; without it the
+// system is asked.
+const wchar_t* const OwnCuesProperty = L"OrvOwnCues";
+const HANDLE OwnCuesShown = reinterpret_cast<HANDLE>(1);
+const HANDLE OwnCuesHidden = reinterpret_cast<HANDLE>(2);
 const wchar_t* const LastFocusProperty = L"OrvLastFocus";
 
 bool SystemShowsCues() {
@@ -22,23 +26,38 @@ bool SystemShowsCues() {
     return SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0) && cues;
 }
 
-// A top-level window's own record of the cue state; Wine keeps none of its own.
-void TrackUiState(HWND root, UINT message, WPARAM wParam) {
-    if (message == WM_CREATE) {
-        if (!SystemShowsCues()) SetPropW(root, HideFocusProperty, reinterpret_cast<HANDLE>(1));
-        return;
-    }
-    if (!(HIWORD(wParam) & UISF_HIDEFOCUS)) return;
-    const bool hidden = GetPropW(root, HideFocusProperty) != nullptr;
-    bool hide = hidden;
+// Asks, as the top-level window is made, whether the system keeps its cue state (changed, is it
+// answered back?), and starts the cues hidden. Windows keeps it; Wine 8.0 answers WM_QUERYUISTATE
+// with 0 whatever was set, to the window or its children, so there the record stands in.
+void StartUiState(HWND root) {
+    auto hidden = [root] {
+        return (DefWindowProcW(root, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    };
+    auto set = [root](bool hide) {
+        DefWindowProcW(root, WM_UPDATEUISTATE,
+                       MAKEWPARAM(hide ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    };
+    const bool hide = !SystemShowsCues();
+    const bool was = hidden();
+    set(!was);
+    if (hidden() != was)
+        set(hide);
+    else  // also where Windows shows cues always and takes no change: the record shows them too
+        SetPropW(root, OwnCuesProperty, hide ? OwnCuesHidden : OwnCuesShown);
+}
+
+// The record follows a change as Windows' own state does; false when the system keeps the state.
+bool TrackUiState(HWND root, WPARAM wParam) {
+    const HANDLE own = GetPropW(root, OwnCuesProperty);
+    if (!own) return false;
+    if (!(HIWORD(wParam) & UISF_HIDEFOCUS)) return true;
+    bool hide = own == OwnCuesHidden;
     if (LOWORD(wParam) == UIS_SET) hide = !SystemShowsCues();
     if (LOWORD(wParam) == UIS_CLEAR) hide = false;
-    if (hide == hidden) return;
-    if (hide)
-        SetPropW(root, HideFocusProperty, reinterpret_cast<HANDLE>(1));
-    else
-        RemovePropW(root, HideFocusProperty);
+    if (hide == (own == OwnCuesHidden)) return true;
+    SetPropW(root, OwnCuesProperty, hide ? OwnCuesHidden : OwnCuesShown);
     RedrawWindow(root, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return true;
 }
 
 bool IsTopLevel(HWND hwnd) {
@@ -49,7 +68,9 @@ bool IsTopLevel(HWND hwnd) {
 
 bool FocusCuesShown(HWND window) {
     HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
-    return root && GetPropW(root, HideFocusProperty) == nullptr;
+    if (!root) return false;
+    if (const HANDLE own = GetPropW(root, OwnCuesProperty)) return own == OwnCuesShown;
+    return !(SendMessageW(root, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
 }
 
 HWND LastFocus(HWND topLevel) {
@@ -152,6 +173,9 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     }
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
 
+    // Where the system keeps the cue state, a change repaints the whole top-level window as the
+    // record's does: a windowless control draws its cue in its parent, which hears nothing.
+    bool systemCueChange = false, cuesBefore = false;
     switch (message) {
         case WM_GETOBJECT:
             if (AccessibleSource* source = self->Accessibility()) {
@@ -160,9 +184,14 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
             }
             break;
         case WM_CREATE:
+            if (IsTopLevel(hwnd)) StartUiState(hwnd);
+            break;
         case WM_CHANGEUISTATE:
         case WM_UPDATEUISTATE:
-            if (IsTopLevel(hwnd)) TrackUiState(hwnd, message, wParam);
+            if (IsTopLevel(hwnd) && !TrackUiState(hwnd, wParam) && message == WM_UPDATEUISTATE) {
+                systemCueChange = true;
+                cuesBefore = FocusCuesShown(hwnd);
+            }
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
@@ -189,9 +218,11 @@ LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
         ReportError(hwnd, CurrentExceptionText());
         result = self->Default(message, wParam, lParam);
     }
+    if (systemCueChange && FocusCuesShown(hwnd) != cuesBefore)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        RemovePropW(hwnd, HideFocusProperty);
+        RemovePropW(hwnd, OwnCuesProperty);
         RemovePropW(hwnd, LastFocusProperty);
         self->accessible_.Disconnect();
         self->hwnd_ = nullptr;
