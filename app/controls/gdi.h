@@ -206,6 +206,7 @@ void FrameSolid(HDC dc, const RECT& area, COLORREF color, int width = 1);
 // on screen: showing a window paints it whole anyway, and while the window is being built each
 // of its many changes would otherwise be a round trip to the window manager (under Wine a
 // server request each, before the first paint).
+// Wine 8.0: 6 µs each, 40-50 µs with the server on another CPU; 81 while the main window is built.
 void InvalidateShown(HWND window, const RECT* area = nullptr);
 
 }  // namespace controls

@@ -185,6 +185,7 @@ private:
     // Where the tools' files are looked for, and what was found. Kept until the window is
     // activated again (a tool may have been installed meanwhile): under Wine a look for an
     // absent file costs a directory scan, and neither a refill nor a keystroke may wait for 26.
+    // Wine 8.0: 145 µs for an absent file in system32 (735 files), 32 µs a present one; 26: 3.8 ms.
     catalogue::ToolFolders folders_;
     // The version and the edition, read at the first look for a tool rather than at start-up
     // (with the aliases' folder); they do not change while the program runs.
