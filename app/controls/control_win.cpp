@@ -366,7 +366,8 @@ void ControlHost::TrackHover(GraphicControl* control) {
 }
 
 void ControlHost::OnPaint() {
-    // Asked once, not for each band: under Wine each question is a server round trip.
+    // Asked once, not for each band: under Wine each question is a server round trip (Wine 8.0:
+    // about 6 µs, 40-50 µs with the server on another CPU).
     GraphicControl* cue = CueToPaint();
     PaintBuffered(Handle(), [this, cue](HDC dc, const RECT& area) {
         PaintContent(dc, area);

@@ -201,7 +201,8 @@ private:
     PlacedCell PlaceRowCell(int col, int row, const RECT& cellRect, const PictureInfo& pictures);
     int CutInRow(int row, int top, int limit);
     // What a paint needs to know of the focus, asked once for all its bands and rows: each
-    // question is a round trip to the window manager under Wine.
+    // question is a round trip to the window manager under Wine (Wine 8.0: GetFocus and the cue
+    // query about 6 µs each, 40-50 µs with the server on another CPU).
     struct FocusLook {
         bool Focused = false, Cues = false;
     };
