@@ -86,8 +86,10 @@ void TfmWinUtilities::Refill(int category, const settings::IniText& texts) {
     // them was a third of a refill's own work); a changed file is read again. The plain texts
     // are let go either way, so that memory follows what is listed.
     ReadFolders();
-    if (!texts_.ReadFrom(texts)) ReadToolTexts(texts);
-    texts_.ForgetPlain();
+    if (!texts_.ReadFrom(texts))
+        ReadToolTexts(texts);  // a new reading starts without plain texts
+    else
+        texts_.ForgetPlain();
     ExecList = catalogue::CategoryCommands(category, folders_.Folders, folders_.WindowsFolder);
     shownCategory_ = category;
     const int first = catalogue::FirstCatalogueNumber(category);

@@ -38,9 +38,13 @@ void ToolTexts::Read(const settings::IniText& texts) {
     ForgetPlain();
 }
 
-const std::wstring& ToolTexts::At(const std::vector<std::wstring>& texts, int index) {
+const std::wstring& ToolTexts::Empty() {
     static const std::wstring none;
-    return index >= 0 && index < static_cast<int>(texts.size()) ? texts[index] : none;
+    return none;
+}
+
+const std::wstring& ToolTexts::At(const std::vector<std::wstring>& texts, int index) {
+    return index >= 0 && index < static_cast<int>(texts.size()) ? texts[index] : Empty();
 }
 
 void ToolTexts::ForgetPlain() {
@@ -61,13 +65,13 @@ void ToolTexts::MakePlain(int number) {
 }
 
 const std::wstring& ToolTexts::PlainName(int number) {
-    if (number < 0 || number >= Count()) return At(plainNames_, -1);
+    if (number < 0 || number >= Count()) return Empty();
     MakePlain(number);
     return plainNames_[number];
 }
 
 const std::wstring& ToolTexts::PlainTip(int number) {
-    if (number < 0 || number >= Count()) return At(plainTips_, -1);
+    if (number < 0 || number >= Count()) return Empty();
     MakePlain(number);
     return plainTips_[number];
 }

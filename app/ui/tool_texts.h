@@ -16,7 +16,7 @@ namespace ui {
 // messages are made of. Every lookup of a number out of range gives an empty text.
 class ToolTexts {
 public:
-    // Reads every text from the file.
+    // Reads every text from the file; the plain texts of the last reading are let go.
     void Read(const settings::IniText& texts);
     // Whether they were read from exactly this file's text.
     bool ReadFrom(const settings::IniText& texts) const {
@@ -48,6 +48,7 @@ public:
     void ForgetPlain();
 
 private:
+    static const std::wstring& Empty();
     static const std::wstring& At(const std::vector<std::wstring>& texts, int index);
     void MakePlain(int number);
 
