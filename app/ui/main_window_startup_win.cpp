@@ -59,7 +59,7 @@ void TfmWinUtilities::SetTextsAndCategories() {
     const std::wstring title = Lang->Read(L"Windows Utils", L"Windows Utils");
     const settings::IniText texts = Lang->Snapshot();
     SetWindowTextW(Handle(), MainCaption(suite::EditionName(), title).c_str());
-    albLogoText->SetText(Lang->Read(L"Windows Utils", L"Windows Utils"));
+    albLogoText->SetText(title);
     btWinProgsRun->SetText(texts.Read(L"Windows Utils", L"btWinProgsRun"));
     cbShowTips->SetText(texts.Read(L"Windows Utils", L"cbShowTips"));
     for (int i = 0; i < catalogue::CategoryCount; ++i) {
